@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --preset release >&2
+cmake --build --preset release >&2
 exec build/release/tools/trace/carrefour-trace 'appliquer 25|6|20|10' 'battement 73'
