@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace carrefour {
 
@@ -12,6 +13,9 @@ enum class LampArray : std::uint8_t { Rouge, Jaune, Vert };
 
 inline constexpr std::array<LampArray, 3> LampArrays = {LampArray::Rouge, LampArray::Jaune,
                                                         LampArray::Vert};
+
+// The arrays' names, in the order of LampArray.
+inline constexpr std::array<std::string_view, 3> LampArrayNames = {"Rouge", "Jaune", "Vert"};
 
 // Lamp identifiers; the lamp belongs to head Feux(identifier / 10).
 inline constexpr std::array<std::int16_t, 6> LampIdentifiers = {0, 10, 20, 30, 40, 50};

@@ -1,0 +1,138 @@
+// carrefour-pictures OUTDIR: writes the application's icons and pictures into OUTDIR, then reads
+// each file back through Qt's image readers to make sure the application will see exactly the
+// pixels that were drawn. The output is the same, byte for byte, every time the tool is run.
+#include "Canvas.h"
+#include "Drawings.h"
+#include "IcoFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+using pictures::Canvas;
+
+enum class Format { Ico, Png, Jpeg };
+
+struct Picture {
+    std::string_view fileName;
+    Format format;
+    Canvas (*draw)();
+};
+
+constexpr std::array<Picture, 5> outputs{{
+    {"carrefour.ico", Format::Ico, pictures::signalIcon},
+    {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight},
+    {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft},
+    {"fleche-jaune.png", Format::Png, pictures::turnArrows},
+    {"vorpel.jpg", Format::Jpeg, pictures::emblem},
+}};
+
+constexpr int jpegQuality = 95;
+// JPEG is lossy and halves the colour resolution, so along the edges of the shapes a decoded
+// pixel may come closer to another palette colour; elsewhere it must come back as drawn.
+constexpr double jpegMinMatchingShare = 0.97;
+
+QString writePicture(const QString& path, Format format, const Canvas& canvas) {
+    if (format == Format::Ico) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(pictures::encodeIco(canvas)) < 0) {
+            return file.errorString();
+        }
+        return {};
+    }
+    if (format == Format::Jpeg && canvas.hasTransparency()) {
+        return QStringLiteral("a JPEG file cannot hold transparent pixels");
+    }
+    QImageWriter writer(path, format == Format::Png ? "png" : "jpeg");
+    if (format == Format::Jpeg) {
+        writer.setQuality(jpegQuality);
+    }
+    const bool written =
+        writer.write(format == Format::Png ? canvas.toIndexedImage() : canvas.toArgbImage());
+    return written ? QString() : writer.errorString();
+}
+
+QString checkReadBack(const QString& path, Format format, const Canvas& canvas) {
+    const QImage image(path);
+    if (image.isNull()) {
+        return QStringLiteral("Qt cannot read it back");
+    }
+    if (image.width() != canvas.width() || image.height() != canvas.height()) {
+        return QStringLiteral("read back as %1 x %2").arg(image.width()).arg(image.height());
+    }
+    if (format == Format::Jpeg) {
+        if (image.hasAlphaChannel()) {
+            return QStringLiteral("read back with an alpha channel");
+        }
+        int matching = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                matching += pictures::nearestVga(image.pixel(x, y)) == canvas.at(x, y) ? 1 : 0;
+            }
+        }
+        const double share = static_cast<double>(matching) / (canvas.width() * canvas.height());
+        if (share < jpegMinMatchingShare) {
+            return QStringLiteral("only %1 % of the pixels read back as drawn").arg(100 * share);
+        }
+        return {};
+    }
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb expected = pictures::argbOf(canvas.at(x, y));
+            const QRgb actual = image.pixel(x, y);
+            const bool same = qAlpha(expected) == 0 ? qAlpha(actual) == 0 : actual == expected;
+            if (!same) {
+                return QStringLiteral("pixel (%1, %2) read back as #%3 instead of #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual, 8, 16, QLatin1Char('0'))
+                    .arg(expected, 8, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The application object lets Qt find its image format plugins for the read-back check.
+    const QCoreApplication application(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: carrefour-pictures OUTDIR\n";
+        return EXIT_FAILURE;
+    }
+    const QDir outputDir(QString::fromLocal8Bit(argv[1]));
+    if (!outputDir.mkpath(QStringLiteral("."))) {
+        std::cerr << "carrefour-pictures: cannot create " << argv[1] << '\n';
+        return EXIT_FAILURE;
+    }
+
+    bool allWritten = true;
+    for (const Picture& picture : outputs) {
+        const QString path = outputDir.filePath(QString::fromUtf8(
+            picture.fileName.data(), static_cast<qsizetype>(picture.fileName.size())));
+        const Canvas canvas = picture.draw();
+        QString error = writePicture(path, picture.format, canvas);
+        if (error.isEmpty()) {
+            error = checkReadBack(path, picture.format, canvas);
+        }
+        if (!error.isEmpty()) {
+            std::cerr << "carrefour-pictures: " << qPrintable(path) << ": " << qPrintable(error)
+                      << '\n';
+            allWritten = false;
+        }
+    }
+    return allWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+}

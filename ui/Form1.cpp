@@ -1,0 +1,115 @@
+// The window's wiring: events in, controller calls out, in the designed start-up order.
+#include "Form1.h"
+
+#include "Colours.h"
+#include "IntersectionView.h"
+#include "Layout.h"
+#include "Strings.h"
+#include "Surface.h"
+#include "TimingPanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace carrefour {
+
+Form1::Form1(std::function<void()> beep, QWidget* parent)
+    : QWidget(parent)
+    , m_view(new IntersectionView(this))
+    , m_carrefour(*m_view)
+    , m_panel(new TimingPanel(std::move(beep), this))
+    , m_arret(new QPushButton(toQString(layout::Arret.caption), this))
+    , m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(toQString(layout::Caption));
+    setWindowIcon(QIcon(toQString(layout::WindowIcon)));
+    setGeometry(toPixels(layout::Window));
+    QFont font = QApplication::font();
+    font.setPointSizeF(layout::TextPointSize);
+    setFont(font);
+
+    m_arret->setObjectName(toQString(layout::Arret.name));
+    m_arret->setGeometry(toPixels(layout::Arret.rect));
+    m_arret->setAutoDefault(false);
+
+    QWidget* previous = nullptr;
+    for (const std::string_view name : layout::FocusOrder) {
+        auto* next = findChild<QWidget*>(toQString(name));
+        if (previous != nullptr && next != nullptr) {
+            setTabOrder(previous, next);
+        }
+        previous = next;
+    }
+
+    connect(m_panel, &TimingPanel::goPressed, this, &Form1::go);
+    connect(m_arret, &QPushButton::clicked, this, &QWidget::close);
+
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(layout::TimerInterval);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &Form1::tick);
+    m_timer->start();
+
+    load();
+    m_panel->field(0)->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::load() {
+    go(Commande::Appliquer);
+    for (int i = 0; i < static_cast<int>(layout::Markings.size()); ++i) {
+        m_view->surface()->bringToFront(m_view->surface()->marking(i));
+    }
+}
+
+void Form1::tick() {
+    m_carrefour.Battement();
+}
+
+void Form1::go(Commande index) {
+    const std::array<std::string, 4> texts = m_panel->texts();
+    const Outcome outcome = m_carrefour.Go(index, {texts[0], texts[1], texts[2], texts[3]});
+    if (!outcome.accepted()) {
+        showRefusal(outcome);
+    }
+}
+
+void Form1::showRefusal(const Outcome& outcome) {
+    // Not modal to the timer: the cycle goes on while the message is open.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QString::fromStdString(describe(outcome)), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("Refus"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (QLineEdit* field = m_panel->field(outcome.field)) {
+        connect(box, &QMessageBox::finished, field, [field] {
+            field->setFocus();
+            field->selectAll();
+        });
+    }
+    box->open();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), fromBgr(layout::Background));
+}
+
+void Form1::resizeEvent(QResizeEvent*) {
+    m_view->resize(size());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Nothing is asked and nothing is saved: the program ends here.
+    m_timer->stop();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+} // namespace carrefour

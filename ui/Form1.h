@@ -1,0 +1,54 @@
+// The program's one window: the crossroads drawing, the timing panel and the stop
+// button, the one-second timer, and the controller they all drive.
+#pragma once
+
+#include "Carrefour.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QTimer;
+
+namespace carrefour {
+
+class IntersectionView;
+class TimingPanel;
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window as laid out, starts Timer1 and runs the load step: the
+    // default plan is applied and the road markings raised. Show it afterwards.
+    // `beep` sounds for every key the duration fields refuse.
+    explicit Form1(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // What Timer1 does every second; public so that tests can run ticks at once.
+    void tick();
+
+    const Carrefour& carrefour() const { return m_carrefour; }
+    IntersectionView* view() const { return m_view; }
+    TimingPanel* panel() const { return m_panel; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void go(Commande index);
+    void showRefusal(const Outcome& outcome);
+
+    IntersectionView* m_view;
+    Carrefour m_carrefour;
+    TimingPanel* m_panel;
+    QPushButton* m_arret;
+    QTimer* m_timer;
+};
+
+} // namespace carrefour

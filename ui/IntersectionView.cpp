@@ -1,0 +1,82 @@
+// Building the crossroads drawing from the layout tables, and the lamp board.
+#include "IntersectionView.h"
+
+#include "LampWidget.h"
+#include "Layout.h"
+#include "Strings.h"
+#include "Surface.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace carrefour {
+
+IntersectionView::IntersectionView(QWidget* parent)
+    : QWidget(parent)
+    , m_surface(new Surface(this)) {
+    std::array<QGroupBox*, 6> heads{};
+    for (std::size_t h = 0; h < heads.size(); ++h) {
+        heads[h] = new QGroupBox(this);
+        heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
+        heads[h]->setGeometry(toPixels(layout::Heads[h]));
+        heads[h]->setBackgroundRole(QPalette::Button);
+        heads[h]->setAutoFillBackground(true);
+    }
+
+    for (const layout::LampPlace& place : layout::Lamps) {
+        const auto h = static_cast<std::size_t>(headOf(place.identifier));
+        auto* lamp = new LampWidget(place.array, heads[h]);
+        lamp->setObjectName(
+            QStringLiteral("%1(%2)")
+                .arg(toQString(LampArrayNames[static_cast<std::size_t>(place.array)]))
+                .arg(place.identifier));
+        lamp->setGeometry(toPixels({place.left, place.top, layout::LampSize, layout::LampSize}));
+        m_lamps[static_cast<std::size_t>(place.array)][h] = lamp;
+    }
+
+    for (std::size_t i = 0; i < m_arrows.size(); ++i) {
+        const layout::ArrowPlace& place = layout::Arrows[i];
+        auto* arrow = new QLabel(heads[static_cast<std::size_t>(place.head)]);
+        arrow->setObjectName(toQString(place.name));
+        arrow->setPixmap(QPixmap(toQString(place.picture)));
+        arrow->setGeometry(toPixels({place.left, place.top, layout::ArrowSize, layout::ArrowSize}));
+        arrow->hide();
+        m_arrows[i] = arrow;
+    }
+
+    m_vorpel = new QLabel(this);
+    m_vorpel->setObjectName(QStringLiteral("Vorpel"));
+    m_vorpel->setGeometry(toPixels(layout::Vorpel));
+    m_vorpel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_vorpel->setLineWidth(layout::VorpelBorder);
+    m_vorpel->setPixmap(QPixmap(toQString(layout::VorpelPicture)));
+    m_vorpel->setFocusPolicy(Qt::StrongFocus);
+}
+
+LampWidget* IntersectionView::lamp(LampArray array, std::int16_t identifier) const {
+    const auto a = static_cast<std::size_t>(array);
+    if (a >= m_lamps.size() || identifier < 0 || identifier % 10 != 0 ||
+        static_cast<std::size_t>(headOf(identifier)) >= m_lamps[a].size()) {
+        return nullptr;
+    }
+    return m_lamps[a][static_cast<std::size_t>(headOf(identifier))];
+}
+
+void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
+    if (LampWidget* target = lamp(array, identifier)) {
+        target->setColour(colour);
+    }
+}
+
+void IntersectionView::SetArrowsVisible(bool visible) {
+    for (QLabel* arrow : m_arrows) {
+        arrow->setVisible(visible);
+    }
+}
+
+void IntersectionView::resizeEvent(QResizeEvent* event) {
+    m_surface->resize(event->size());
+}
+
+} // namespace carrefour

@@ -1,0 +1,45 @@
+// The drawing of the crossroads: the surface, the six signal heads with their
+// lamps and arrows, and the picture box. It is the controller's lamp board.
+#pragma once
+
+#include "LampBoard.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+namespace carrefour {
+
+class LampWidget;
+class Surface;
+
+class IntersectionView final : public QWidget, public LampBoard {
+    Q_OBJECT
+
+public:
+    // Laid out with every lamp lit in its own colour and both arrows hidden.
+    explicit IntersectionView(QWidget* parent);
+
+    // Repaint only the lamp or arrows that change, once the caller's event is over.
+    // A write to an identifier that is not a lamp's is ignored.
+    void SetBackColor(LampArray array, std::int16_t identifier, Colour colour) override;
+    void SetArrowsVisible(bool visible) override;
+
+    Surface* surface() const { return m_surface; }
+    // The lamp array(identifier); null when there is no such lamp.
+    LampWidget* lamp(LampArray array, std::int16_t identifier) const;
+    QLabel* vorpel() const { return m_vorpel; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Surface* m_surface;
+    std::array<std::array<LampWidget*, 6>, 3> m_lamps{}; // [array][head]
+    std::array<QLabel*, 2> m_arrows{};
+    QLabel* m_vorpel;
+};
+
+} // namespace carrefour

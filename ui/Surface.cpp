@@ -1,0 +1,66 @@
+// The surface items and their drawing order, which is the toolkit's own stacking
+// order of sibling widgets.
+#include "Surface.h"
+
+#include "Layout.h"
+#include "RoadMarking.h"
+#include "Strings.h"
+
+#include <QLabel>
+
+namespace carrefour {
+
+namespace {
+
+QFont letterFont() {
+    QFont font(toQString(layout::LetterFont), layout::LetterPointSize, QFont::Bold);
+    // Where the face is missing the toolkit takes a sans-serif one.
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+Surface::Surface(QWidget* parent)
+    : QWidget(parent) {
+    // As laid out, the markings lie below the letters and the turn arrows; the
+    // window's load step raises them.
+    for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
+        auto* marking = new RoadMarking(layout::Markings[i].kind, this);
+        marking->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
+        marking->setGeometry(toPixels(layout::Markings[i].rect));
+    }
+
+    const QFont font = letterFont();
+    for (std::size_t i = 0; i < layout::Letters.size(); ++i) {
+        auto* letter = new QLabel(toQString(layout::Letters[i].text), this);
+        letter->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        letter->setGeometry(toPixels(layout::Letters[i].rect));
+        letter->setFont(font);
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setBackgroundRole(QPalette::Button);
+        letter->setForegroundRole(QPalette::ButtonText);
+        letter->setAutoFillBackground(true);
+    }
+
+    auto* arrows = new QLabel(this);
+    arrows->setObjectName(QStringLiteral("FlecheJaune"));
+    arrows->setGeometry(toPixels(layout::FlecheJaune));
+    arrows->setPixmap(QPixmap(toQString(layout::FlecheJaunePicture)));
+}
+
+void Surface::bringToFront(QWidget* item) {
+    if (item != nullptr && item->parentWidget() == this) {
+        item->raise();
+    }
+}
+
+QWidget* Surface::marking(int index) const {
+    return findChild<QWidget*>(QStringLiteral("Shape1(%1)").arg(index), Qt::FindDirectChildrenOnly);
+}
+
+QList<QWidget*> Surface::drawingOrder() const {
+    return findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace carrefour
