@@ -6,7 +6,7 @@
 #include "Strings.h"
 #include "Surface.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
 
@@ -15,9 +15,12 @@ namespace carrefour {
 IntersectionView::IntersectionView(QWidget* parent)
     : QWidget(parent)
     , m_surface(new Surface(this)) {
-    std::array<QGroupBox*, 6> heads{};
+    // Each head is a frame without caption: the toolkit's etched frame border on the
+    // button face, which is also the colour of a dark lamp.
+    std::array<QFrame*, 6> heads{};
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        heads[h] = new QGroupBox(this);
+        heads[h] = new QFrame(this);
+        heads[h]->setFrameStyle(QFrame::Box | QFrame::Sunken);
         heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
         heads[h]->setGeometry(toPixels(layout::Heads[h]));
         heads[h]->setBackgroundRole(QPalette::Button);
