@@ -17,7 +17,7 @@ IntersectionView::IntersectionView(QWidget* parent)
     , m_surface(new Surface(this)) {
     // Each head is a frame without caption: the toolkit's etched frame border on the
     // button face, which is also the colour of a dark lamp.
-    std::array<QFrame*, 6> heads{};
+    std::array<QFrame*, 6>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
         heads[h] = new QFrame(this);
         heads[h]->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -25,6 +25,7 @@ IntersectionView::IntersectionView(QWidget* parent)
         heads[h]->setGeometry(toPixels(layout::Heads[h]));
         heads[h]->setBackgroundRole(QPalette::Button);
         heads[h]->setAutoFillBackground(true);
+        heads[h]->setAccessibleName(toQString(layout::HeadName).arg(h));
     }
 
     for (const layout::LampPlace& place : layout::Lamps) {
@@ -44,8 +45,12 @@ IntersectionView::IntersectionView(QWidget* parent)
         arrow->setObjectName(toQString(place.name));
         arrow->setPixmap(QPixmap(toQString(place.picture)));
         arrow->setGeometry(toPixels({place.left, place.top, layout::ArrowSize, layout::ArrowSize}));
+        arrow->setAccessibleName(toQString(place.accessibleName));
         arrow->hide();
         m_arrows[i] = arrow;
+    }
+    for (std::size_t h = 0; h < heads.size(); ++h) {
+        describeHead(h);
     }
 
     m_vorpel = new QLabel(this);
@@ -55,6 +60,8 @@ IntersectionView::IntersectionView(QWidget* parent)
     m_vorpel->setLineWidth(layout::VorpelBorder);
     m_vorpel->setPixmap(QPixmap(toQString(layout::VorpelPicture)));
     m_vorpel->setFocusPolicy(Qt::StrongFocus);
+    m_vorpel->setAccessibleName(toQString(layout::VorpelName));
+    m_vorpel->setAccessibleDescription(toQString(layout::VorpelDescription));
 }
 
 LampWidget* IntersectionView::lamp(LampArray array, std::int16_t identifier) const {
@@ -67,15 +74,44 @@ LampWidget* IntersectionView::lamp(LampArray array, std::int16_t identifier) con
 }
 
 void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
-    if (LampWidget* target = lamp(array, identifier)) {
+    LampWidget* target = lamp(array, identifier);
+    if (target != nullptr && target->colour() != colour) {
         target->setColour(colour);
+        describeHead(static_cast<std::size_t>(headOf(identifier)));
     }
 }
 
 void IntersectionView::SetArrowsVisible(bool visible) {
-    for (QLabel* arrow : m_arrows) {
-        arrow->setVisible(visible);
+    for (std::size_t i = 0; i < m_arrows.size(); ++i) {
+        if (m_arrows[i]->isVisibleTo(this) != visible) {
+            m_arrows[i]->setVisible(visible);
+            describeHead(static_cast<std::size_t>(layout::Arrows[i].head));
+        }
     }
+}
+
+void IntersectionView::describeHead(std::size_t head) {
+    QStringList lit;
+    for (std::size_t a = 0; a < m_lamps.size(); ++a) {
+        if (m_lamps[a][head]->colour() != Colour::Dark) {
+            lit << toQString(layout::LampWords[a]);
+        }
+    }
+    QString text = m_heads[head]->accessibleName() + QStringLiteral(" : ");
+    if (lit.isEmpty()) {
+        text += toQString(layout::HeadDark);
+    } else {
+        const QString last = lit.takeLast();
+        text +=
+            lit.isEmpty() ? last : lit.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+    }
+    for (std::size_t i = 0; i < m_arrows.size(); ++i) {
+        if (static_cast<std::size_t>(layout::Arrows[i].head) == head &&
+            m_arrows[i]->isVisibleTo(this)) {
+            text += QStringLiteral(", ") + toQString(layout::ArrowShown);
+        }
+    }
+    m_heads[head]->setAccessibleDescription(text);
 }
 
 void IntersectionView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QFrame;
 class QLabel;
 
 namespace carrefour {
@@ -36,7 +37,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Tells assistive technology which lamps of Feux(head) are lit.
+    void describeHead(std::size_t head);
+
     Surface* m_surface;
+    std::array<QFrame*, 6> m_heads{};
     std::array<std::array<LampWidget*, 6>, 3> m_lamps{}; // [array][head]
     std::array<QLabel*, 2> m_arrows{};
     QLabel* m_vorpel;

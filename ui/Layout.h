@@ -70,13 +70,16 @@ struct ArrowPlace {
     int head;
     int left, top;
     std::string_view picture;
+    std::string_view accessibleName;
 };
 
 inline constexpr int ArrowSize = 240;
 
 inline constexpr std::array<ArrowPlace, 2> Arrows = {{
-    {"DegagementDroit", 0, 30, 840, ":/pictures/degagement-droit.ico"},
-    {"DegagementGauche", 1, 0, 100, ":/pictures/degagement-gauche.ico"},
+    {"DegagementDroit", 0, 30, 840, ":/pictures/degagement-droit.ico",
+     "Flèche de dégagement vers la droite"},
+    {"DegagementGauche", 1, 0, 100, ":/pictures/degagement-gauche.ico",
+     "Flèche de dégagement vers la gauche"},
 }};
 
 // Road markings Shape1(0) to Shape1(9): the kerbs first, then the two centre lines.
@@ -120,6 +123,14 @@ inline constexpr std::string_view FlecheJaunePicture = ":/pictures/fleche-jaune.
 inline constexpr TwipsRect Vorpel = {360, 4080, 1545, 1515};
 inline constexpr std::string_view VorpelPicture = ":/pictures/vorpel.jpg";
 inline constexpr int VorpelBorder = 2;
+inline constexpr std::string_view VorpelName = "Emblème";
+inline constexpr std::string_view VorpelDescription = "Un feu tricolore au-dessus d’une route";
+
+// What a screen reader says of a head: "Feu 2", then its lit lamps.
+inline constexpr std::string_view HeadName = "Feu %1";
+inline constexpr std::array<std::string_view, 3> LampWords = {"rouge", "jaune", "vert"};
+inline constexpr std::string_view HeadDark = "éteint";
+inline constexpr std::string_view ArrowShown = "flèche de dégagement allumée";
 
 inline constexpr std::string_view WindowIcon = ":/pictures/carrefour.ico";
 

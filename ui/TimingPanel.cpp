@@ -33,6 +33,7 @@ TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
         field->setGeometry(
             toPixels({layout::FieldLeft, row.top, layout::FieldWidth, layout::RowHeight}));
         field->setToolTip(toQString(row.toolTip));
+        field->setAccessibleName(toQString(row.caption.empty() ? row.toolTip : row.caption));
         if (row.maxLength > 0) {
             field->setMaxLength(row.maxLength);
         }

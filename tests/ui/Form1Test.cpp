@@ -7,6 +7,7 @@
 #include "Surface.h"
 #include "TimingPanel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -102,6 +103,7 @@ private slots:
     void panneFlashes();
     void refusedApplyShowsMessageAndChangesNothing();
     void tickRepaintsOnlyWhatItWrote();
+    void accessibility();
     void arretEndsTheProgram();
     void closingEndsTheProgram();
 
@@ -342,6 +344,12 @@ void Form1Test::surfaceOrder() {
 
 void Form1Test::rendering() {
     QImage image = m_form->grab().toImage();
+    // Run also with QT_SCALE_FACTOR=2, where every window pixel is 2 × 2 device pixels.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QCOMPARE(image.devicePixelRatio(), scale);
+    QCOMPARE(image.size(), QSize(646, 393) * scale);
     checkLamps(image, "... ... .J. .J. .J. .J.");
 
     QCOMPARE(pixel(image, {50, 50}).rgb(), qRgb(224, 224, 224));
@@ -589,6 +597,56 @@ void Form1Test::tickRepaintsOnlyWhatItWrote() {
     m_form->tick();
     QTest::qWait(50);
     QCOMPARE(spy.painted, QRegion());
+}
+
+void Form1Test::accessibility() {
+    const auto text = [](QWidget* widget, QAccessible::Text kind) {
+        return QAccessible::queryAccessibleInterface(widget)->text(kind);
+    };
+    const auto descriptions = [&] {
+        QStringList list;
+        for (int h = 0; h < 6; ++h) {
+            list << text(item(qPrintable(QStringLiteral("Feux(%1)").arg(h))),
+                         QAccessible::Description);
+        }
+        return list;
+    };
+    QCOMPARE(text(item("Feux(3)"), QAccessible::Name), QStringLiteral("Feu 3"));
+    QCOMPARE(descriptions(), (QStringList{"Feu 0 : éteint", "Feu 1 : éteint", "Feu 2 : jaune",
+                                          "Feu 3 : jaune", "Feu 4 : jaune", "Feu 5 : jaune"}));
+    m_form->tick();
+    QCOMPARE(descriptions(), (QStringList{"Feu 0 : vert", "Feu 1 : vert", "Feu 2 : rouge",
+                                          "Feu 3 : rouge", "Feu 4 : rouge", "Feu 5 : rouge"}));
+
+    // The arrows show after tick 60 (the countdown 35, during the left-turn green).
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(item("DegagementDroit"));
+    QCOMPARE(arrow->text(QAccessible::Name), QStringLiteral("Flèche de dégagement vers la droite"));
+    QVERIFY(arrow->state().invisible);
+    for (int t = 2; t <= 60; ++t) {
+        m_form->tick();
+    }
+    QVERIFY(!arrow->state().invisible);
+    QCOMPARE(descriptions().mid(0, 2),
+             (QStringList{"Feu 0 : rouge, flèche de dégagement allumée",
+                          "Feu 1 : rouge, flèche de dégagement allumée"}));
+    m_form->tick();
+    QVERIFY(arrow->state().invisible);
+    QCOMPARE(descriptions()[0], QStringLiteral("Feu 0 : rouge"));
+
+    // A head with two lamps lit: "Vert voie A" of 0 keeps its green under red.
+    type(item<QLineEdit>("Valeur(0)"), QStringLiteral("0"));
+    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
+    for (int t = 1; t <= 33; ++t) {
+        m_form->tick();
+    }
+    QCOMPARE(descriptions()[2], QStringLiteral("Feu 2 : rouge et vert"));
+
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(text(item(qPrintable(QStringLiteral("Valeur(%1)").arg(i))), QAccessible::Name),
+                 item<QLineEdit>(qPrintable(QStringLiteral("Texte(%1)").arg(i)))->text());
+    }
+    QCOMPARE(text(item("Valeur(1)"), QAccessible::Name), QStringLiteral("Jaune"));
+    QCOMPARE(text(item("Vorpel"), QAccessible::Name), QStringLiteral("Emblème"));
 }
 
 void Form1Test::arretEndsTheProgram() {
