@@ -12,6 +12,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
     # a virtual X display for the real-window test and for running without a desktop
     xvfb xauth xdotool imagemagick x11-utils
+    # installation and packaging checks
+    dpkg-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
+    # rendering the trace tool's timing diagram
+    librsvg2-bin
 )
 
 missing=()

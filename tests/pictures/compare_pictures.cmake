@@ -10,6 +10,8 @@ endforeach()
 
 set(pictures
     carrefour.ico
+    carrefour-16.png
+    carrefour-32.png
     degagement-droit.ico
     degagement-gauche.ico
     fleche-jaune.png

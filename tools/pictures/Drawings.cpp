@@ -20,17 +20,38 @@ struct Lamp {
     Vga colour;
 };
 
-// Signal head icon: a grey rim around a dark housing, lamps from top to bottom.
-constexpr Point iconRimTopLeft{8, 0};
-constexpr Point iconRimBottomRight{24, 32};
-constexpr Point iconHousingTopLeft{9, 1};
-constexpr Point iconHousingBottomRight{23, 31};
-constexpr double iconLampRadius = 4;
-constexpr std::array<Lamp, 3> iconLamps{{
-    {{16, 7}, Vga::Red},
-    {{16, 16}, Vga::Yellow},
-    {{16, 25}, Vga::Lime},
-}};
+// Signal head icon: a grey rim around a dark housing, lamps from top to bottom. The small
+// version is drawn with its own measures rather than scaled down, so that at 16 pixels the rim
+// keeps rounded corners and each lamp stays a round 4-pixel disc.
+struct SignalIconShape {
+    int size;
+    Box rim;
+    double rimRadius;
+    Box housing;
+    double housingRadius;
+    double lampRadius;
+    std::array<Lamp, 3> lamps;
+};
+
+constexpr SignalIconShape signalIcon32{
+    .size = 32,
+    .rim = {{8, 0}, {24, 32}},
+    .rimRadius = 3,
+    .housing = {{9, 1}, {23, 31}},
+    .housingRadius = 2,
+    .lampRadius = 4,
+    .lamps = {{{{16, 7}, Vga::Red}, {{16, 16}, Vga::Yellow}, {{16, 25}, Vga::Lime}}},
+};
+
+constexpr SignalIconShape signalIcon16{
+    .size = 16,
+    .rim = {{4, 0}, {12, 16}},
+    .rimRadius = 2,
+    .housing = {{5, 1}, {11, 15}},
+    .housingRadius = 1,
+    .lampRadius = 2,
+    .lamps = {{{{8, 3}, Vga::Red}, {{8, 8}, Vga::Yellow}, {{8, 13}, Vga::Lime}}},
+};
 
 // Clearance arrow pointing right: black outline ('K') around yellow ('Y'); the left-pointing
 // arrow is its mirror image.
@@ -121,16 +142,25 @@ Canvas outlinedArrow(std::span<const Point> vertices) {
     return arrow;
 }
 
+Canvas drawSignalIcon(const SignalIconShape& shape) {
+    Canvas icon(shape.size, shape.size);
+    icon.fillRoundedRect(shape.rim.topLeft, shape.rim.bottomRight, shape.rimRadius, Vga::Grey);
+    icon.fillRoundedRect(shape.housing.topLeft, shape.housing.bottomRight, shape.housingRadius,
+                         Vga::Black);
+    for (const Lamp& lamp : shape.lamps) {
+        icon.fillDisc(lamp.centre, shape.lampRadius, lamp.colour);
+    }
+    return icon;
+}
+
 } // namespace
 
 Canvas signalIcon() {
-    Canvas icon(32, 32);
-    icon.fillRoundedRect(iconRimTopLeft, iconRimBottomRight, 3, Vga::Grey);
-    icon.fillRoundedRect(iconHousingTopLeft, iconHousingBottomRight, 2, Vga::Black);
-    for (const Lamp& lamp : iconLamps) {
-        icon.fillDisc(lamp.centre, iconLampRadius, lamp.colour);
-    }
-    return icon;
+    return drawSignalIcon(signalIcon32);
+}
+
+Canvas smallSignalIcon() {
+    return drawSignalIcon(signalIcon16);
 }
 
 Canvas clearanceArrowRight() {

@@ -5,8 +5,10 @@
 
 namespace pictures {
 
-// Window icon, 32 x 32: a signal head with red, yellow and green lamps.
+// Window and program icon, 32 x 32: a signal head with red, yellow and green lamps.
 Canvas signalIcon();
+// The same signal head at 16 x 16, for the desktop's small icon.
+Canvas smallSignalIcon();
 // 16 x 16 yellow arrows marking the clearance of the crossing to the right and to the left.
 Canvas clearanceArrowRight();
 Canvas clearanceArrowLeft();

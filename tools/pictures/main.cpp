@@ -29,8 +29,12 @@ struct Picture {
     Canvas (*draw)();
 };
 
-constexpr std::array<Picture, 5> outputs{{
+// The two PNG copies of the window icon are the program's icons in the desktop's hicolor theme,
+// which takes PNG files only.
+constexpr std::array<Picture, 7> outputs{{
     {"carrefour.ico", Format::Ico, pictures::signalIcon},
+    {"carrefour-16.png", Format::Png, pictures::smallSignalIcon},
+    {"carrefour-32.png", Format::Png, pictures::signalIcon},
     {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight},
     {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft},
     {"fleche-jaune.png", Format::Png, pictures::turnArrows},

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Runs an installed carrefour the way a desktop starts it and checks that it comes up: on a
+# virtual X display its window opens with the expected caption, the class its desktop entry
+# names (StartupWMClass) and the 32 x 32 window icon. (The desktop file name Qt is given only shows on Wayland.)
+# Usage: check_program.sh PROGRAM DESKTOP_ENTRY CAPTION
+# Exit status: 0 passed, 1 failed, 77 when the X checks cannot run here (the rest passed).
+set -euo pipefail
+
+program=$1
+entry=$2
+caption=$3
+
+# Seconds the program may take to open its window before the check gives up; generous, since a
+# sanitizer build on a loaded machine starts slowly.
+readonly window_wait=180
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+entry_value() {
+    sed -n "s/^$1=//p" "$entry" | head -n 1
+}
+
+[[ -x $program ]] || fail "$program is not an executable file"
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    if [[ -n $program_pid ]]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Qt wants a private runtime folder, as a desktop session gives it.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+wm_class=$(entry_value StartupWMClass)
+[[ -n $wm_class ]] || fail "$entry has no StartupWMClass"
+
+# A real window on a virtual X display.
+for tool in Xvfb xdotool xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: the window checks need $tool (Debian packages xvfb, xdotool, x11-utils)"
+        exit 77
+    fi
+done
+
+show_logs() {
+    echo "--- program output:" >&2
+    cat "$work/program.log" >&2 || true
+}
+
+# -displayfd lets the server choose a free display itself, so parallel tests never collide; it
+# writes the number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+deadline=$((SECONDS + window_wait))
+until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    ((SECONDS < deadline)) || fail "Xvfb gave no display within ${window_wait} s"
+    sleep 0.1
+done
+display=$(head -n 1 "$work/display")
+export DISPLAY=":$display"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# The caption as a regular expression, anchored; xdotool matches without regard to case, so the
+# exact name is compared below.
+# shellcheck disable=SC2001,SC2016 # sed escapes every character a regular expression treats apart
+pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$caption")\$"
+window=
+until window=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1) && [[ -n $window ]]; do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid" && status=0 || status=$?
+        program_pid=
+        show_logs
+        fail "$program ended with status $status before its window appeared"
+    fi
+    if ((SECONDS >= deadline)); then
+        show_logs
+        fail "no window named '$caption' within ${window_wait} s"
+    fi
+    sleep 0.2
+done
+
+name=$(xdotool getwindowname "$window")
+[[ $name == "$caption" ]] || fail "window caption is '$name', expected '$caption'"
+
+# WM_CLASS(STRING) = "instance", "class": the class is the application name.
+class_line=$(xprop -id "$window" WM_CLASS)
+[[ $class_line == *", \"$wm_class\"" ]] ||
+    fail "window class is $class_line, the desktop entry expects StartupWMClass=$wm_class"
+
+icon_line=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+[[ $icon_line == *"Icon (32 x 32)"* ]] || fail "window icon: $icon_line, expected 32 x 32"
+
+kill -0 "$program_pid" 2>/dev/null || { show_logs; fail "$program ended after opening its window"; }
+echo "X display $DISPLAY: window $window '$name', $class_line, ${icon_line//[[:space:]]/ }"
