@@ -1,74 +1,114 @@
 // carrefour-trace: runs the signal controller without a window, on commands given
-// as arguments or read from standard input, and prints the state after each one.
+// as arguments or read from standard input, and prints the state after each one;
+// it can also draw the run as a timing diagram, or review a timing plan.
 #include "Carrefour.h"
+#include "CommandLine.h"
+#include "PlanReview.h"
 #include "Report.h"
 #include "Script.h"
+#include "Timeline.h"
+#include "TimingDiagram.h"
 #include "TraceBoard.h"
 
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::string_view Usage =
-    "Utilisation : carrefour-trace [--jsonl] [COMMANDE]...\n"
+    "Utilisation : carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
+    "              carrefour-trace --review T0|T1|T2|T3\n"
     "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
     "(les lignes vides et celles qui commencent par « # » sont ignorées).\n"
     "  appliquer T0|T1|T2|T3   applique les durées Vert voie A|Jaune|Vert voie B|Vert voie G\n"
     "  panne                   passe en clignotant\n"
     "  battement [N]           N battements d’une seconde (1 à 1000000, 1 par défaut)\n"
-    "  --jsonl                 une ligne JSON par état au lieu du tableau\n";
+    "  --jsonl                 une ligne JSON par état au lieu du tableau\n"
+    "  --svg FICHIER           écrit aussi le diagramme des feux des battements joués\n"
+    "                          (10000 battements au plus)\n"
+    "  --review T0|T1|T2|T3    examine le plan sur deux cycles et donne ses constats\n"
+    "                          (erreur, avertissement, note) ; état de sortie 1 s’il y a\n"
+    "                          une erreur\n";
 
 struct Line {
     std::string text;
     carrefour::Command command;
 };
 
-int run(const std::vector<Line>& script, carrefour::Report::Format format) {
+int refuse(const std::string& reason) {
+    std::cerr << "carrefour-trace : " << reason << "\n" << Usage;
+    return 2;
+}
+
+void run(const std::vector<Line>& script, carrefour::Report::Format format,
+         carrefour::Timeline* timeline) {
     using namespace carrefour;
     TraceBoard board;
     Carrefour carrefour(board);
     Report report(std::cout, format);
     const Carrefour::Texts none{};
+    const auto command = [&](Commande index, const Carrefour::Texts& texts, std::string_view name) {
+        const Outcome outcome = carrefour.Go(index, texts);
+        report.line(name, carrefour, board, outcome);
+        if (timeline != nullptr) {
+            timeline->recordCommand(index, texts, outcome, carrefour, board);
+        }
+    };
     for (const Line& line : script) {
         if (const auto* appliquer = std::get_if<Appliquer>(&line.command)) {
-            const Carrefour::Texts texts = {appliquer->texts[0], appliquer->texts[1],
-                                            appliquer->texts[2], appliquer->texts[3]};
-            const Outcome outcome = carrefour.Go(Commande::Appliquer, texts);
-            report.line("appliquer", carrefour, board, outcome);
+            command(Commande::Appliquer,
+                    {appliquer->texts[0], appliquer->texts[1], appliquer->texts[2],
+                     appliquer->texts[3]},
+                    "appliquer");
         } else if (std::holds_alternative<Panne>(line.command)) {
-            report.line("panne", carrefour, board, carrefour.Go(Commande::Panne, none));
+            command(Commande::Panne, none, "panne");
         } else {
             const auto count = std::get<Battements>(line.command).count;
             for (std::int32_t i = 0; i < count; ++i) {
                 const Outcome outcome = carrefour.Battement();
                 report.line("battement", carrefour, board, outcome);
+                if (timeline != nullptr) {
+                    timeline->recordTick(carrefour, board);
+                }
             }
         }
     }
+}
+
+int review(const std::string& plan) {
+    const carrefour::ParsedCommand parsed = carrefour::parseCommand("appliquer " + plan);
+    if (!parsed.command) {
+        return refuse("plan invalide « " + plan + " » : " + parsed.error);
+    }
+    const auto& texts = std::get<carrefour::Appliquer>(*parsed.command).texts;
+    const carrefour::PlanReview planReview({texts[0], texts[1], texts[2], texts[3]});
+    planReview.print(std::cout);
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    return std::cout && !planReview.hasError() ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    auto format = carrefour::Report::Format::Table;
-    if (!arguments.empty() && arguments.front() == "--jsonl") {
-        format = carrefour::Report::Format::JsonLines;
-        arguments.erase(arguments.begin());
+    const carrefour::ParsedCommandLine parsed =
+        carrefour::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.line) {
+        return refuse(parsed.error);
     }
-    if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
+    const carrefour::CommandLine& options = *parsed.line;
+    if (options.help) {
         std::cout << Usage;
         return 0;
     }
+    if (options.review) {
+        return review(*options.review);
+    }
 
-    std::vector<std::string> texts;
-    if (!arguments.empty()) {
-        texts = std::move(arguments);
-    } else {
+    std::vector<std::string> texts = options.commands;
+    if (texts.empty()) {
         for (std::string line; std::getline(std::cin, line);) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
@@ -81,15 +121,44 @@ int main(int argc, char** argv) {
 
     // Every command is checked before the first one runs.
     std::vector<Line> script;
+    std::size_t ticks = 0;
     for (const std::string& text : texts) {
-        carrefour::ParsedCommand parsed = carrefour::parseCommand(text);
-        if (!parsed.command) {
-            std::cerr << "carrefour-trace : commande invalide « " << text << " » : " << parsed.error
-                      << "\n"
-                      << Usage;
-            return 2;
+        carrefour::ParsedCommand command = carrefour::parseCommand(text);
+        if (!command.command) {
+            return refuse("commande invalide « " + text + " » : " + command.error);
         }
-        script.push_back({text, std::move(*parsed.command)});
+        if (const auto* battements = std::get_if<carrefour::Battements>(&*command.command)) {
+            ticks += static_cast<std::size_t>(battements->count);
+        }
+        script.push_back({text, std::move(*command.command)});
     }
-    return run(script, format);
+    if (options.svg && ticks > carrefour::TimingDiagram::MaxTicks) {
+        return refuse("le diagramme est limité à " +
+                      std::to_string(carrefour::TimingDiagram::MaxTicks) +
+                      " battements, il y en a " + std::to_string(ticks));
+    }
+
+    std::ofstream svg;
+    if (options.svg) {
+        svg.open(*options.svg, std::ios::binary);
+        if (!svg) {
+            std::cerr << "carrefour-trace : impossible d’écrire « " << *options.svg << " »\n";
+            return 1;
+        }
+    }
+    std::optional<carrefour::Timeline> timeline;
+    if (options.svg) {
+        timeline.emplace();
+    }
+    run(script, options.format, timeline ? &*timeline : nullptr);
+    std::cout.flush();
+    if (timeline) {
+        carrefour::TimingDiagram(*timeline).write(svg);
+        svg.close();
+        if (!svg) {
+            std::cerr << "carrefour-trace : impossible d’écrire « " << *options.svg << " »\n";
+            return 1;
+        }
+    }
+    return std::cout ? 0 : 1;
 }

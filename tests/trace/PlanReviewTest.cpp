@@ -1,0 +1,166 @@
+// The plan review that --review prints: the findings each kind of plan must get,
+// their levels and references, the exit status, and the refusal of malformed calls.
+#include "TraceProcess.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace carrefour::test {
+namespace {
+
+constexpr std::array<std::string_view, 3> Levels = {"erreur", "avertissement", "note"};
+
+// A finding the review must print: its level and words its line must hold.
+struct Expect {
+    std::string_view level;
+    std::vector<std::string> words;
+};
+
+struct Plan {
+    const char* name;
+    std::string durations; // T0|T1|T2|T3
+    int status;
+    // Every error and warning the plan must get, and no other; and notes it must get.
+    std::vector<Expect> findings;
+};
+
+std::string_view levelOf(const std::string& line) {
+    for (const std::string_view level : Levels) {
+        if (line.rfind(std::string(level) + " : ", 0) == 0) {
+            return level;
+        }
+    }
+    return {};
+}
+
+void PrintTo(const Plan& plan, std::ostream* out) {
+    *out << plan.durations;
+}
+
+class PlanReview : public testing::TestWithParam<Plan> {};
+
+TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
+    const TraceRun run = runTrace({"--review", GetParam().durations});
+    EXPECT_EQ(run.status, GetParam().status) << run.errors;
+    EXPECT_TRUE(run.errors.empty()) << run.errors;
+
+    std::size_t lastLevel = 0;
+    std::size_t serious = 0;
+    for (const std::string& line : run.lines) {
+        const std::string_view level = levelOf(line);
+        ASSERT_FALSE(level.empty()) << line;
+        const auto rank = static_cast<std::size_t>(std::find(Levels.begin(), Levels.end(), level) -
+                                                   Levels.begin());
+        EXPECT_GE(rank, lastLevel) << "errors, then warnings, then notes: " << line;
+        lastLevel = rank;
+        serious += level != "note" ? 1u : 0u;
+    }
+
+    std::vector<bool> used(run.lines.size(), false);
+    std::size_t expectedSerious = 0;
+    for (const Expect& expect : GetParam().findings) {
+        expectedSerious += expect.level != "note" ? 1u : 0u;
+        bool found = false;
+        for (std::size_t i = 0; i < run.lines.size() && !found; ++i) {
+            const std::string& line = run.lines[i];
+            found =
+                !used[i] && levelOf(line) == expect.level &&
+                std::all_of(expect.words.begin(), expect.words.end(), [&](const std::string& w) {
+                    return line.find(w) != std::string::npos;
+                });
+            used[i] = used[i] || found;
+        }
+        std::string words;
+        for (const std::string& w : expect.words) {
+            words += " «" + w + "»";
+        }
+        EXPECT_TRUE(found) << expect.level << ":" << words;
+    }
+    EXPECT_EQ(serious, expectedSerious) << testing::PrintToString(run.lines);
+}
+
+// A pair's wait at red, from the end of its yellow to its next green, is the rest
+// of the cycle: the other two greens and the three yellows but its own.
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlanReview,
+    testing::Values(
+        Plan{"DefaultPlanHasNotesOnly",
+             "25|6|20|10",
+             0,
+             {{"note", {"rouge intégral", "[", "]"}},
+              {"note", {"« Panne ! »", "30 fois par minute", "50 à 60", "MUTCD"}}}},
+        // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
+        Plan{"NoGreenA",
+             "0|6|20|10",
+             0,
+             {{"avertissement", {"Feux(2) et Feux(3)", "le rouge et le vert"}},
+              {"avertissement", {"« Vert voie A »", "0 s", "6 s", "IISR"}}}},
+        // Every switch value meets another: the yellows never go out, nothing turns
+        // green, and the first pair stays dark until the first reload.
+        Plan{"NoYellow",
+             "25|0|20|10",
+             0,
+             {{"avertissement", {"Feux(0) et Feux(1)", "éteints", "secondes 1 à 20"}},
+              {"avertissement", {"Feux(0) et Feux(1)", "« Vert voie B »", "jamais au vert"}},
+              {"avertissement", {"Feux(2) et Feux(3)", "« Vert voie A »", "jamais au vert"}},
+              {"avertissement", {"Feux(4) et Feux(5)", "« Vert voie G »", "jamais au vert"}},
+              {"avertissement", {"« Jaune »", "0 s", "3 s", "5 s", "MUTCD"}}}},
+        // Seuils(5) = 0 is never reached: the first pair keeps its red under the
+        // next yellow, the yellows of the start pattern stay under the greens.
+        Plan{"NoGreenB",
+             "25|6|0|10",
+             0,
+             {{"avertissement", {"Feux(0) et Feux(1)", "jamais au vert"}},
+              {"avertissement", {"Feux(0) et Feux(1)", "le rouge et le jaune"}},
+              {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
+              {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
+              {"avertissement", {"« Vert voie B »", "0 s"}}}},
+        // Seuils(3) = Seuils(4): the left-turn green never goes out.
+        Plan{"NoGreenG",
+             "25|6|20|0",
+             0,
+             {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
+              {"avertissement", {"« Vert voie G »", "0 s"}}}},
+        Plan{"ShortYellow", "25|2|20|10", 0, {{"avertissement", {"« Jaune »", "2 s", "3 s"}}}},
+        Plan{"FractionalGreen",
+             "25|6|5.5|10",
+             0,
+             {{"avertissement", {"« Vert voie B »", "5,5 s", "6 s"}}}},
+        Plan{"CycleTooLong",
+             "25|10905|20|10",
+             1,
+             {{"erreur", {"La durée du cycle dépasse 32767 secondes", "« Jaune »"}}}},
+        Plan{"NegativeDuration", "25|6|-3|10", 1, {{"erreur", {"négative", "« Vert voie B »"}}}},
+        // A cycle of 172 s: the left-turn pair waits 60 + 4 + 80 + 4 = 148 s, the
+        // others 108 s and 92 s.
+        Plan{"CycleOver120Seconds",
+             "80|4|60|20",
+             0,
+             {{"avertissement", {"Feux(4) et Feux(5)", "rouge", "148 s", "120 s", "IISR"}}}}),
+    [](const testing::TestParamInfo<Plan>& test) { return std::string(test.param.name); });
+
+class MalformedCall : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(MalformedCall, IsRefusedWithStatus2) {
+    const TraceRun run = runTrace(GetParam());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+    EXPECT_EQ(run.errors.rfind("carrefour-trace : ", 0), 0u) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MalformedCall,
+    testing::Values(std::vector<std::string>{"--review"},
+                    std::vector<std::string>{"--review", "25|6|20"},
+                    std::vector<std::string>{"--review", "25|6|20|10|5"},
+                    std::vector<std::string>{"--review", "25|6|20|10", "battement"},
+                    std::vector<std::string>{"--jsonl", "--review", "25|6|20|10"},
+                    std::vector<std::string>{"--review", "25|6|20|10", "--review", "1|1|1|1"},
+                    std::vector<std::string>{"--svg"},
+                    std::vector<std::string>{"--svg", "a.svg", "--svg", "b.svg", "battement"},
+                    std::vector<std::string>{"--svg", "a.svg", "battement 10001"},
+                    std::vector<std::string>{"--frobnicate", "battement"}));
+
+} // namespace
+} // namespace carrefour::test

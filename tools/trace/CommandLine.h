@@ -1,0 +1,29 @@
+// The trace tool's command line: the options that come first, then the commands.
+#pragma once
+
+#include "Report.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace carrefour {
+
+struct CommandLine {
+    Report::Format format = Report::Format::Table; // --jsonl
+    std::optional<std::string> svg;                // --svg FILE
+    std::optional<std::string> review;             // --review T0|T1|T2|T3
+    bool help = false;                             // --help or -h
+    std::vector<std::string> commands;             // none: read from standard input
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> line;
+    std::string error; // in French, set when `line` is empty
+};
+
+// Reads the options, in any order, up to the first argument that does not start
+// with "-"; the rest are commands. --review takes no other option and no command.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace carrefour

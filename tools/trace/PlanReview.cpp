@@ -1,0 +1,349 @@
+// The review's rules and thresholds, and the French wording of its findings.
+#include "PlanReview.h"
+
+#include "Duration.h"
+#include "Outcome.h"
+#include "TraceBoard.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace carrefour {
+
+namespace {
+
+constexpr std::string_view YellowPractice =
+    "IISR, 6e partie : 3 s en agglomération, 5 s hors agglomération ; MUTCD 2009, 4D.26 : "
+    "3 à 6 s";
+constexpr std::string_view GreenPractice = "IISR, 6e partie : vert minimal de 6 s";
+constexpr std::string_view RedWaitPractice =
+    "IISR, 6e partie : attente au rouge de 120 s au plus";
+constexpr std::string_view ClearancePractice =
+    "IISR, 6e partie : rouge de dégagement ; MUTCD 2009, 4D.26 : red clearance interval";
+constexpr std::string_view FlashPractice = "MUTCD 2009, chapitre 4D : 50 à 60 éclats par minute";
+
+// A duration field and the shortest value practice admits for it.
+struct MinimumDuration {
+    std::size_t field;
+    double seconds;
+    std::string_view what;
+    std::string_view practice;
+};
+
+// In the order of the cycle: the yellow, then the three greens.
+constexpr std::array MinimumDurations = {
+    MinimumDuration{1, 3.0, "le jaune le plus court admis", YellowPractice},
+    MinimumDuration{2, 6.0, "le vert minimal", GreenPractice},
+    MinimumDuration{0, 6.0, "le vert minimal", GreenPractice},
+    MinimumDuration{3, 6.0, "le vert minimal", GreenPractice},
+};
+
+constexpr std::size_t MaxRedWait = 120;
+constexpr std::size_t FlashingTicks = 60;
+constexpr std::size_t MinFlashesPerMinute = 50;
+constexpr std::size_t MaxFlashesPerMinute = 60;
+// A finding lists at most this many runs of seconds.
+constexpr std::size_t MaxRuns = 4;
+
+constexpr std::size_t Rouge = static_cast<std::size_t>(LampArray::Rouge);
+constexpr std::size_t Jaune = static_cast<std::size_t>(LampArray::Jaune);
+constexpr std::size_t Vert = static_cast<std::size_t>(LampArray::Vert);
+
+// What a head shows, by the mask of its lit lamps (bit LampArray): the dark head
+// and the masks of two or three lamps are the ones a finding names.
+constexpr std::array<std::string_view, 8> Showing = {"",
+                                                     "",
+                                                     "",
+                                                     "le rouge et le jaune",
+                                                     "",
+                                                     "le rouge et le vert",
+                                                     "le jaune et le vert",
+                                                     "le rouge, le jaune et le vert"};
+
+unsigned maskOf(const HeadLamps& lamps) {
+    unsigned mask = 0;
+    for (std::size_t a = 0; a < lamps.size(); ++a) {
+        mask |= lamps[a] ? 1u << a : 0u;
+    }
+    return mask;
+}
+
+// "Feux(2)", "Feux(2) et Feux(3)", "Feux(0), Feux(1) et Feux(2)".
+std::string headList(const std::vector<std::size_t>& heads) {
+    std::string text;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == heads.size() ? " et " : ", ";
+        text += "Feux(" + std::to_string(heads[i]) + ")";
+    }
+    return text;
+}
+
+std::string pairName(std::size_t pair) {
+    return headList({2 * pair, 2 * pair + 1}) + " (« " +
+           std::string(DurationCaptions[PairGreenField[pair]]) + " »)";
+}
+
+// "à la seconde 5", "aux secondes 1 à 20, 74 et 90 à 93", at most MaxRuns runs.
+std::string secondList(const std::vector<std::size_t>& seconds) {
+    if (seconds.size() == 1) {
+        return "à la seconde " + std::to_string(seconds.front());
+    }
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < seconds.size();) {
+        std::size_t j = i;
+        while (j + 1 < seconds.size() && seconds[j + 1] == seconds[j] + 1) {
+            ++j;
+        }
+        runs.push_back(std::to_string(seconds[i]) +
+                       (j > i ? " à " + std::to_string(seconds[j]) : std::string()));
+        i = j + 1;
+    }
+    const bool cut = runs.size() > MaxRuns;
+    runs.resize(std::min(runs.size(), MaxRuns));
+    std::string text = "aux secondes ";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        text += i == 0 ? "" : (i + 1 == runs.size() && !cut) ? " et " : ", ";
+        text += runs[i];
+    }
+    return cut ? text + ", …" : text;
+}
+
+std::string seconds(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text + " s";
+}
+
+// The lamps before tick `t` (from 0): those the apply left for the first tick.
+const Heads& before(const Timeline& timeline, std::size_t t) {
+    return t == 0 ? timeline.commands().front().heads : timeline.ticks()[t - 1].heads;
+}
+
+} // namespace
+
+PlanReview::PlanReview(const Carrefour::Texts& texts) {
+    TraceBoard board;
+    Carrefour carrefour(board);
+    Timeline timeline;
+    const Outcome applied = carrefour.Go(Commande::Appliquer, texts);
+    timeline.recordCommand(Commande::Appliquer, texts, applied, carrefour, board);
+    if (!applied.accepted()) {
+        add(Level::Erreur, describe(applied));
+        return;
+    }
+
+    const auto cycle = static_cast<std::size_t>(std::max<int>(carrefour.Seuils()[0], 1));
+    const std::size_t cycleTicks = 2 * cycle;
+    for (std::size_t t = 0; t < cycleTicks; ++t) {
+        if (const Outcome ticked = carrefour.Battement(); !ticked.accepted()) {
+            add(Level::Erreur, describe(ticked));
+            return;
+        }
+        timeline.recordTick(carrefour, board);
+    }
+    const Outcome panne = carrefour.Go(Commande::Panne, {});
+    timeline.recordCommand(Commande::Panne, {}, panne, carrefour, board);
+    for (std::size_t t = 0; t < FlashingTicks; ++t) {
+        carrefour.Battement();
+        timeline.recordTick(carrefour, board);
+    }
+
+    checkLamps(timeline, cycleTicks);
+    checkDurations(timeline.commands().front().durations);
+    checkRedWaits(timeline, cycleTicks);
+    checkClearance(timeline, cycleTicks);
+    checkFlashing(timeline, cycleTicks);
+}
+
+void PlanReview::add(Level level, std::string text, std::string_view reference) {
+    m_findings.push_back({level, std::move(text), reference});
+}
+
+bool PlanReview::hasError() const {
+    return std::any_of(m_findings.begin(), m_findings.end(),
+                       [](const Finding& f) { return f.level == Level::Erreur; });
+}
+
+void PlanReview::print(std::ostream& out) const {
+    std::vector<Finding> sorted = m_findings;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Finding& a, const Finding& b) { return a.level < b.level; });
+    for (const Finding& f : sorted) {
+        out << LevelNames[static_cast<std::size_t>(f.level)] << " : " << f.text;
+        if (!f.reference.empty()) {
+            out << " [" << f.reference << "]";
+        }
+        out << '\n';
+    }
+}
+
+void PlanReview::checkLamps(const Timeline& timeline, std::size_t cycleTicks) {
+    // Heads that show the same lamps at the same seconds make one finding.
+    struct Observation {
+        unsigned mask;
+        std::vector<std::size_t> seconds;
+        std::vector<std::size_t> heads;
+    };
+    std::vector<Observation> observations;
+    for (std::size_t head = 0; head < 6; ++head) {
+        std::array<std::vector<std::size_t>, Showing.size()> seconds;
+        for (std::size_t t = 0; t < cycleTicks; ++t) {
+            seconds[maskOf(timeline.ticks()[t].heads[head])].push_back(t + 1);
+        }
+        for (unsigned mask = 0; mask < Showing.size(); ++mask) {
+            if (seconds[mask].empty() || (mask != 0 && Showing[mask].empty())) {
+                continue;
+            }
+            const auto same =
+                std::find_if(observations.begin(), observations.end(), [&](const Observation& o) {
+                    return o.mask == mask && o.seconds == seconds[mask];
+                });
+            if (same != observations.end()) {
+                same->heads.push_back(head);
+            } else {
+                observations.push_back({mask, std::move(seconds[mask]), {head}});
+            }
+        }
+    }
+    for (const Observation& o : observations) {
+        const bool plural = o.heads.size() > 1;
+        if (o.mask == 0) {
+            add(Level::Avertissement, headList(o.heads) +
+                                          (plural ? " sont éteints" : " est éteint") +
+                                          ", aucun feu allumé, " + secondList(o.seconds) + ".");
+        } else {
+            add(Level::Avertissement, headList(o.heads) + (plural ? " montrent" : " montre") +
+                                          " à la fois " + std::string(Showing[o.mask]) + " " +
+                                          secondList(o.seconds) + ".");
+        }
+    }
+
+    for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
+        bool green = false;
+        for (std::size_t t = 0; t < cycleTicks; ++t) {
+            const Heads& heads = timeline.ticks()[t].heads;
+            green = green || heads[2 * pair][Vert] || heads[2 * pair + 1][Vert];
+        }
+        if (!green) {
+            add(Level::Avertissement, pairName(pair) +
+                                          " ne passent jamais au vert en deux cycles (" +
+                                          std::to_string(cycleTicks) + " s).");
+        }
+    }
+}
+
+void PlanReview::checkDurations(const std::array<double, 4>& durations) {
+    for (const MinimumDuration& rule : MinimumDurations) {
+        const double value = durations[rule.field];
+        if (value < rule.seconds) {
+            add(Level::Avertissement,
+                "« " + std::string(DurationCaptions[rule.field]) + " » dure " + seconds(value) +
+                    ", moins que " + std::string(rule.what) + " de " + seconds(rule.seconds) + ".",
+                rule.practice);
+        }
+    }
+}
+
+void PlanReview::checkRedWaits(const Timeline& timeline, std::size_t cycleTicks) {
+    for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
+        std::size_t longest = 0;
+        bool unfinished = false;
+        for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
+            std::size_t run = 0;
+            for (std::size_t t = 0; t < cycleTicks; ++t) {
+                const HeadLamps& lamps = timeline.ticks()[t].heads[head];
+                run = lamps[Rouge] && !lamps[Vert] ? run + 1 : 0;
+                if (run > longest) {
+                    longest = run;
+                    unfinished = t + 1 == cycleTicks;
+                }
+            }
+        }
+        if (longest > MaxRedWait) {
+            add(Level::Avertissement,
+                pairName(pair) + " restent au rouge " + (unfinished ? "au moins " : "") +
+                    std::to_string(longest) + " s d’affilée, plus que " +
+                    std::to_string(MaxRedWait) + " s.",
+                RedWaitPractice);
+        }
+    }
+}
+
+void PlanReview::checkClearance(const Timeline& timeline, std::size_t cycleTicks) {
+    // A green that comes on at the very tick a yellow of another pair goes out.
+    std::array<std::vector<std::size_t>, 3> starts;
+    for (std::size_t t = 0; t < cycleTicks; ++t) {
+        const Heads& was = before(timeline, t);
+        const Heads& is = timeline.ticks()[t].heads;
+        for (std::size_t pair = 0; pair < starts.size(); ++pair) {
+            bool greenStarts = false;
+            for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
+                greenStarts = greenStarts || (is[head][Vert] && !was[head][Vert]);
+            }
+            bool yellowEnds = false;
+            for (std::size_t other = 0; other < is.size(); ++other) {
+                yellowEnds =
+                    yellowEnds || (pairOf(other) != pair && was[other][Jaune] && !is[other][Jaune]);
+            }
+            if (greenStarts && yellowEnds) {
+                starts[pair].push_back(t + 1);
+            }
+        }
+    }
+    std::string list;
+    for (std::size_t pair = 0; pair < starts.size(); ++pair) {
+        if (!starts[pair].empty()) {
+            list += (list.empty() ? "" : " ; ") + headList({2 * pair, 2 * pair + 1}) + " " +
+                    secondList(starts[pair]);
+        }
+    }
+    if (!list.empty()) {
+        add(Level::Note,
+            "aucun rouge intégral entre la fin d’un jaune et le vert suivant : le vert "
+            "s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
+                list + ").",
+            ClearancePractice);
+    }
+}
+
+void PlanReview::checkFlashing(const Timeline& timeline, std::size_t cycleTicks) {
+    const auto yellowsLit = [](const Heads& heads) {
+        return std::all_of(heads.begin(), heads.end(),
+                           [](const HeadLamps& lamps) { return lamps[Jaune]; });
+    };
+    std::vector<std::size_t> onsets;
+    std::size_t litTicks = 0;
+    bool was = yellowsLit(timeline.commands().back().heads);
+    for (std::size_t t = cycleTicks; t < timeline.ticks().size(); ++t) {
+        const bool lit = yellowsLit(timeline.ticks()[t].heads);
+        if (lit && !was) {
+            onsets.push_back(t);
+        }
+        was = lit;
+    }
+    if (onsets.size() < 2) {
+        return;
+    }
+    const std::size_t period = (onsets.back() - onsets.front()) / (onsets.size() - 1);
+    for (std::size_t t = onsets.front(); t < onsets.front() + period; ++t) {
+        litTicks += yellowsLit(timeline.ticks()[t].heads) ? 1u : 0u;
+    }
+    const std::size_t perMinute = FlashingTicks / period;
+    if (perMinute < MinFlashesPerMinute || perMinute > MaxFlashesPerMinute) {
+        add(Level::Note,
+            "en « Panne ! », les jaunes clignotent " + std::to_string(perMinute) +
+                " fois par minute (" + std::to_string(litTicks) + " s allumés, " +
+                std::to_string(period - litTicks) +
+                " s éteints), là où la pratique américaine "
+                "demande " +
+                std::to_string(MinFlashesPerMinute) + " à " + std::to_string(MaxFlashesPerMinute) +
+                " éclats par minute.",
+            FlashPractice);
+    }
+}
+
+} // namespace carrefour

@@ -1,0 +1,57 @@
+// The review of a timing plan: the plan runs on the controller the window uses,
+// and what the lamps did is checked against common signal-timing practice; the
+// findings are French sentences.
+#pragma once
+
+#include "Carrefour.h"
+#include "Timeline.h"
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace carrefour {
+
+enum class Level : std::uint8_t { Erreur, Avertissement, Note };
+
+// Indexed by Level, as printed.
+inline constexpr std::array<std::string_view, 3> LevelNames = {"erreur", "avertissement", "note"};
+
+struct Finding {
+    Level level = Level::Note;
+    std::string text;
+    std::string_view reference; // the published practice behind it, or empty
+};
+
+class PlanReview {
+public:
+    // Applies `texts` to a new controller on a recording board. When the plan is
+    // refused, the only finding is the controller's reason. Otherwise two whole
+    // cycles run (twice Seuils(0) ticks, at least two), then « Panne ! » and a
+    // minute of flashing, and the findings come from the lamps recorded; only the
+    // minimum durations compare the texts themselves, as the controller reads them.
+    // Seconds in the findings count the ticks from the apply, starting at 1.
+    explicit PlanReview(const Carrefour::Texts& texts);
+
+    // Errors first, then warnings, then notes.
+    const std::vector<Finding>& findings() const { return m_findings; }
+    bool hasError() const;
+
+    // One finding a line: "niveau : texte [référence]".
+    void print(std::ostream& out) const;
+
+private:
+    void checkLamps(const Timeline& timeline, std::size_t cycleTicks);
+    void checkDurations(const std::array<double, 4>& durations);
+    void checkRedWaits(const Timeline& timeline, std::size_t cycleTicks);
+    void checkClearance(const Timeline& timeline, std::size_t cycleTicks);
+    void checkFlashing(const Timeline& timeline, std::size_t cycleTicks);
+    void add(Level level, std::string text, std::string_view reference = {});
+
+    std::vector<Finding> m_findings;
+};
+
+} // namespace carrefour
