@@ -34,14 +34,16 @@ inline std::string temporaryFile(const std::string& suffix) {
     return testing::TempDir() + "trace-" + name + suffix;
 }
 
-// Runs the tool with `arguments` and an empty standard input.
-inline TraceRun runTrace(const std::vector<std::string>& arguments) {
+// Runs the tool with `arguments`; `input` is its standard input.
+inline TraceRun runTrace(const std::vector<std::string>& arguments, const std::string& input = {}) {
     const std::string errors = temporaryFile(".err");
+    const std::string inputFile = temporaryFile(".in");
+    std::ofstream(inputFile) << input;
     std::string command = shellQuoted(CARREFOUR_TRACE);
     for (const std::string& argument : arguments) {
         command += " " + shellQuoted(argument);
     }
-    command += " </dev/null 2>" + shellQuoted(errors);
+    command += " <" + shellQuoted(inputFile) + " 2>" + shellQuoted(errors);
 
     TraceRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,63 +1,18 @@
 // The trace tool run as a process: its JSON lines, its table, its input from
 // standard input, and its refusal of malformed commands.
+
+#include "TraceProcess.h"
+
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct TraceRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-};
+using carrefour::test::TraceRun;
 
-std::string quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// Runs the tool with `arguments`; `input`, when given, is its standard input.
 TraceRun trace(const std::vector<std::string>& arguments, const std::string& input = {}) {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    const std::string base = testing::TempDir() + "trace-" + name;
-    std::ofstream(base + ".in") << input;
-    std::string command = quote(CARREFOUR_TRACE);
-    for (const std::string& argument : arguments) {
-        command += " " + quote(argument);
-    }
-    command += " <" + quote(base + ".in") + " 2>" + quote(base + ".err");
-
-    TraceRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(line);
-    }
-    std::ostringstream errors;
-    errors << std::ifstream(base + ".err").rdbuf();
-    run.errors = errors.str();
-    return run;
+    return carrefour::test::runTrace(arguments, input);
 }
 
 TEST(TraceTool, PrintsOneJsonLinePerCommandAndTick) {
