@@ -33,17 +33,12 @@ constexpr std::string_view Usage =
     "                          (erreur, avertissement, note) ; état de sortie 1 s’il y a\n"
     "                          une erreur\n";
 
-struct Line {
-    std::string text;
-    carrefour::Command command;
-};
-
 int refuse(const std::string& reason) {
     std::cerr << "carrefour-trace : " << reason << "\n" << Usage;
     return 2;
 }
 
-void run(const std::vector<Line>& script, carrefour::Report::Format format,
+void run(const std::vector<carrefour::Command>& script, carrefour::Report::Format format,
          carrefour::Timeline* timeline) {
     using namespace carrefour;
     TraceBoard board;
@@ -57,16 +52,16 @@ void run(const std::vector<Line>& script, carrefour::Report::Format format,
             timeline->recordCommand(index, texts, outcome, carrefour, board);
         }
     };
-    for (const Line& line : script) {
-        if (const auto* appliquer = std::get_if<Appliquer>(&line.command)) {
+    for (const Command& step : script) {
+        if (const auto* appliquer = std::get_if<Appliquer>(&step)) {
             command(Commande::Appliquer,
                     {appliquer->texts[0], appliquer->texts[1], appliquer->texts[2],
                      appliquer->texts[3]},
                     "appliquer");
-        } else if (std::holds_alternative<Panne>(line.command)) {
+        } else if (std::holds_alternative<Panne>(step)) {
             command(Commande::Panne, none, "panne");
         } else {
-            const auto count = std::get<Battements>(line.command).count;
+            const auto count = std::get<Battements>(step).count;
             for (std::int32_t i = 0; i < count; ++i) {
                 const Outcome outcome = carrefour.Battement();
                 report.line("battement", carrefour, board, outcome);
@@ -120,7 +115,7 @@ int main(int argc, char** argv) {
     }
 
     // Every command is checked before the first one runs.
-    std::vector<Line> script;
+    std::vector<carrefour::Command> script;
     std::size_t ticks = 0;
     for (const std::string& text : texts) {
         carrefour::ParsedCommand command = carrefour::parseCommand(text);
@@ -130,7 +125,7 @@ int main(int argc, char** argv) {
         if (const auto* battements = std::get_if<carrefour::Battements>(&*command.command)) {
             ticks += static_cast<std::size_t>(battements->count);
         }
-        script.push_back({text, std::move(*command.command)});
+        script.push_back(std::move(*command.command));
     }
     if (options.svg && ticks > carrefour::TimingDiagram::MaxTicks) {
         return refuse("le diagramme est limité à " +
