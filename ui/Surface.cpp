@@ -6,6 +6,7 @@
 #include "RoadMarking.h"
 #include "Strings.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace carrefour {
@@ -14,7 +15,9 @@ namespace {
 
 QFont letterFont() {
     QFont font(toQString(layout::LetterFont), layout::LetterPointSize, QFont::Bold);
-    // Where the face is missing the toolkit takes a sans-serif one.
+    // Where the face is missing, the toolkit's default face, a sans-serif one, takes its
+    // place at once, without a search through the fallbacks.
+    font.setFamilies({toQString(layout::LetterFont), QApplication::font().family()});
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
