@@ -7,7 +7,7 @@ packages=(
     # build
     g++ cmake ninja-build pkg-config
     # tests and benchmarks
-    googletest libgtest-dev
+    googletest libgtest-dev libbenchmark-dev libx11-dev
     # the window
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
     # a virtual X display for the real-window test and for running without a desktop
