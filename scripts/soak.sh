@@ -9,6 +9,8 @@
 # Usage: scripts/soak.sh MINUTES
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 
 readonly caption='Simulation feux de signalisation (Vorpel78)'
 readonly plan='25|6|20|10' # the plan the window applies at start-up
@@ -33,20 +35,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-soak.XXXXXX")
 xvfb_pid=
 program_pid=
-stop() {
-    local pid=$1 i
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
-    stop "$program_pid"
-    stop "$xvfb_pid"
+    stop_process "$program_pid"
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,24 +63,10 @@ if [[ $(wc -l <"$work/prediction") -ne $((seconds + 3)) ]] ||
 fi
 
 # A private X server, on the first free display number, reachable with its cookie only.
-export XAUTHORITY=$work/Xauthority
-cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-: >"$XAUTHORITY"
-xauth -q add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for ((i = 0; i < 300; i++)); do
-    [[ $(cat "$work/display") == *[0-9] ]] && break
-    sleep 0.1
-done
-[[ $(cat "$work/display") == *[0-9] ]] || {
-    echo "soak: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+start_xvfb "$work" || {
+    echo "soak: Xvfb did not start" >&2
     exit 1
 }
-display=:$(cat "$work/display")
-export DISPLAY=$display
-xauth -q add "$DISPLAY" . "$cookie"
 
 # /proc figures of the program: resident and peak memory in KiB, CPU time in ms.
 memory() {

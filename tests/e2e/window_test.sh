@@ -5,6 +5,8 @@
 # clicks « Arrêt » and expects the program to end by itself with status 0.
 # Usage: tests/e2e/window_test.sh path/to/carrefour
 set -euo pipefail
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 readonly caption='Simulation feux de signalisation (Vorpel78)'
 readonly caption_regex='^Simulation feux de signalisation \(Vorpel78\)$'
@@ -51,25 +53,10 @@ fail() {
     exit 1
 }
 
-# Ends one process started here: TERM, then KILL if it is still there after 5 s.
-stop() {
-    local pid=$1 i
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    { wait "$pid"; } 2>/dev/null || true
-}
-
 cleanup() {
-    stop "$search_pid"
-    stop "$program_pid"
-    stop "$xvfb_pid"
+    stop_process "$search_pid"
+    stop_process "$program_pid"
+    stop_process "$xvfb_pid"
     if [[ -n $work ]]; then
         rm -rf "$work"
     fi
@@ -92,23 +79,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-window-test.XXXXXX")
 
 # A private X server on the first free display number, which it reports itself;
 # only clients holding its cookie may connect.
-export XAUTHORITY=$work/Xauthority
-cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-: >"$XAUTHORITY"
-: >"$work/display"
-xauth -q add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + limit))
-until [[ $(<"$work/display") == *[0-9] ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((SECONDS < deadline)) || fail "Xvfb gave no display number within $limit s"
-    sleep 0.05
-done
-display=$(<"$work/display")
-export DISPLAY=:$display
-xauth -q add "$DISPLAY" . "$cookie"
+start_xvfb "$work" || fail "Xvfb did not start"
 timeout "$limit" xwininfo -root >/dev/null || fail "cannot connect to Xvfb on $DISPLAY"
 say "Xvfb on $DISPLAY"
 
