@@ -16,8 +16,7 @@ constexpr std::string_view YellowPractice =
     "IISR, 6e partie : 3 s en agglomération, 5 s hors agglomération ; MUTCD 2009, 4D.26 : "
     "3 à 6 s";
 constexpr std::string_view GreenPractice = "IISR, 6e partie : vert minimal de 6 s";
-constexpr std::string_view RedWaitPractice =
-    "IISR, 6e partie : attente au rouge de 120 s au plus";
+constexpr std::string_view RedWaitPractice = "IISR, 6e partie : attente au rouge de 120 s au plus";
 constexpr std::string_view ClearancePractice =
     "IISR, 6e partie : rouge de dégagement ; MUTCD 2009, 4D.26 : red clearance interval";
 constexpr std::string_view FlashPractice = "MUTCD 2009, chapitre 4D : 50 à 60 éclats par minute";
