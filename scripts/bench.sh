@@ -10,6 +10,8 @@
 # Usage: scripts/bench.sh [LAUNCHES [IDLE_SECONDS]]   (10 launches of each, 30 s idle)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 
 launches=${1:-10}
 idle=${2:-30}
@@ -34,10 +36,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-bench.XXXXXX")
 xvfb_pid=
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -74,24 +73,10 @@ common=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 "$build/bench/carrefour_tick_bench" "${common[@]}" >"$work/tick.csv" 2>"$work/tick.log"
 
 # A private X server with a black root: a window shows black until its first paint.
-export XAUTHORITY=$work/Xauthority
-cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-: >"$XAUTHORITY"
-xauth -q add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1024x768x24 -nolisten tcp -noreset -br \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for ((i = 0; i < 300; i++)); do
-    [[ $(cat "$work/display") == *[0-9] ]] && break
-    sleep 0.1
-done
-[[ $(cat "$work/display") == *[0-9] ]] || {
-    echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+start_xvfb "$work" -br || {
+    echo "bench: Xvfb did not start" >&2
     exit 1
 }
-display=:$(cat "$work/display")
-export DISPLAY=$display
-xauth -q add "$DISPLAY" . "$cookie"
 mkdir -m 700 "$work/runtime"
 
 # One launch, measured from outside; appends its key=value line to $work/$1.
