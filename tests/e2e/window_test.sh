@@ -83,11 +83,12 @@ start_xvfb "$work" || fail "Xvfb did not start"
 timeout "$limit" xwininfo -root >/dev/null || fail "cannot connect to Xvfb on $DISPLAY"
 say "Xvfb on $DISPLAY"
 
-# The sanitizer build's leak report would list the X libraries' own allocations.
+# A sanitizer build checks for leaks at exit, but for the one block the toolkit's
+# session-bus connection keeps (lsan.supp).
 mkdir -m 700 "$work/runtime"
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp" \
     "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
