@@ -16,6 +16,8 @@ packages=(
     dpkg-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
     # rendering the trace tool's timing diagram
     librsvg2-bin
+    # fuzzing the controller with libFuzzer
+    clang libclang-rt-14-dev
 )
 
 missing=()
