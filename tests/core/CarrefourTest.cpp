@@ -23,6 +23,11 @@ constexpr std::string_view PannePattern =
 constexpr std::string_view YellowsLit = "J0+ J10+ J20+ J30+ J40+ J50+";
 constexpr std::string_view YellowsDark = "J0- J10- J20- J30- J40- J50-";
 
+// What a tick calls when the arrows stay hidden and `writes` follow.
+std::string hiddenArrowsThen(std::string_view writes) {
+    return std::string("A- ").append(writes);
+}
+
 // The lamp writes of a tick, without its leading arrow call.
 std::string writesOf(const std::string& calls) {
     return calls.size() > 3 ? calls.substr(3) : "";
@@ -246,18 +251,18 @@ TEST_F(CarrefourTest, PanneDarkensRedAndGreenThenFlashesYellow) {
 
     for (int t = 1; t <= 8; ++t) {
         const bool lit = t % 2 == 1;
-        EXPECT_EQ(tick(), "A- " + std::string(lit ? YellowsLit : YellowsDark)) << "tick " << t;
+        EXPECT_EQ(tick(), hiddenArrowsThen(lit ? YellowsLit : YellowsDark)) << "tick " << t;
         EXPECT_EQ(board.heads(), lit ? ".J. .J. .J. .J. .J. .J." : "... ... ... ... ... ...");
     }
 }
 
 TEST_F(CarrefourTest, PanneTwiceRestartsTheFlashLit) {
     panne();
-    EXPECT_EQ(tick(), "A- " + std::string(YellowsLit));
-    EXPECT_EQ(tick(), "A- " + std::string(YellowsDark));
+    EXPECT_EQ(tick(), hiddenArrowsThen(YellowsLit));
+    EXPECT_EQ(tick(), hiddenArrowsThen(YellowsDark));
     panne();
     EXPECT_EQ(carrefour.Compteur(), 0);
-    EXPECT_EQ(tick(), "A- " + std::string(YellowsLit));
+    EXPECT_EQ(tick(), hiddenArrowsThen(YellowsLit));
 }
 
 TEST_F(CarrefourTest, ApplyLeavesFlashingAndRestartsTheCycle) {

@@ -81,7 +81,8 @@ TEST_P(MalformedCommand, IsNamedAndNothingRuns) {
     const TraceRun run = trace({"--jsonl", "appliquer 25|6|20|10", GetParam(), "battement"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_NE(run.errors.find("« " + GetParam() + " »"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(std::string("« ").append(GetParam()).append(" »")), std::string::npos)
+        << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MalformedCommand,
