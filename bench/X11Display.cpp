@@ -84,42 +84,43 @@ std::optional<X11Display::WindowId> X11Display::nextMapped(Clock::time_point dea
 
 std::optional<std::string> X11Display::name(WindowId window) {
     Display* display = m_connection->display;
-    const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int before = errorCount;
-    if (XGetWindowProperty(display, window, utf8Name, 0, 1024, False, utf8String, &type, &format,
-                           &count, &after, &data) != Success ||
-        errorCount != before || data == nullptr) {
-        return std::nullopt;
-    }
-    std::string text(reinterpret_cast<const char*>(data), count);
-    XFree(data);
-    return text;
+    return property(window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 1024);
 }
 
 std::optional<long> X11Display::pid(WindowId window) {
-    Display* display = m_connection->display;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
+    const std::optional<std::string> value = property(
+        window, XInternAtom(m_connection->display, "_NET_WM_PID", False), XA_CARDINAL, 1, 32);
+    if (!value || value->size() != sizeof(long)) {
+        return std::nullopt;
+    }
+    long pid = 0;
+    std::copy_n(value->data(), sizeof(long), reinterpret_cast<char*>(&pid));
+    return pid;
+}
+
+std::optional<std::string> X11Display::property(WindowId window, unsigned long atom,
+                                                unsigned long type, long length, int format) {
+    Atom actualType = 0;
+    int actualFormat = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const int before = errorCount;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) != Success ||
-        errorCount != before || data == nullptr || count != 1 || format != 32) {
-        if (data != nullptr) {
-            XFree(data);
-        }
-        return std::nullopt;
+    const bool read =
+        XGetWindowProperty(m_connection->display, window, atom, 0, length, False, type, &actualType,
+                           &actualFormat, &count, &after, &data) == Success &&
+        errorCount == before && data != nullptr;
+    std::optional<std::string> value;
+    if (read && (format == 0 || actualFormat == format)) {
+        // Xlib returns 32-bit items as longs.
+        const std::size_t itemSize = actualFormat == 32   ? sizeof(long)
+                                     : actualFormat == 16 ? sizeof(short)
+                                                          : 1;
+        value.emplace(reinterpret_cast<const char*>(data), count * itemSize);
     }
-    long value = 0;
-    std::copy_n(reinterpret_cast<const long*>(data), 1, &value);
-    XFree(data);
+    if (data != nullptr) {
+        XFree(data);
+    }
     return value;
 }
 

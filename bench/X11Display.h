@@ -45,6 +45,12 @@ public:
                                                      std::span<const ScreenPoint> points);
 
 private:
+    // The bytes of a window property of the given type, read up to `length` items;
+    // nothing when the window has none, is gone, or its format is not `format`
+    // (0 takes any). 32-bit items come as longs, as Xlib gives them.
+    std::optional<std::string> property(WindowId window, unsigned long atom, unsigned long type,
+                                        long length, int format = 0);
+
     struct Connection;
     Connection* m_connection;
 };
