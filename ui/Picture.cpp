@@ -45,7 +45,7 @@ QPixmap loadPicture(const QString& path, qreal devicePixelRatio) {
         return {};
     }
     qreal ratio = fileRatio;
-    if (fileRatio > devicePixelRatio && devicePixelRatio > 1) {
+    if (fileRatio > 1 && fileRatio > devicePixelRatio) {
         const QSizeF natural = QSizeF(image.size()) / fileRatio;
         // Converted first: Qt 6.4 crashes when it smooths an image with a colour table.
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)

@@ -4,9 +4,11 @@
 // 1.5, and at scale 1 paints the pictures at their natural size exactly as before.
 #include "Form1.h"
 #include "IntersectionView.h"
+#include "Picture.h"
 
 #include <QIcon>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -116,6 +118,8 @@ private slots:
     void init();
     void cleanup();
 
+    void loadPicture_data();
+    void loadPicture();
     void denseVersions_data();
     void denseVersions();
     void windowIcon();
@@ -148,6 +152,53 @@ QImage HighDensityTest::painted(QLabel* label) const {
     const qreal ratio = whole.devicePixelRatio();
     return whole.copy(qRound(content.x() * ratio), qRound(content.y() * ratio),
                       qRound(content.width() * ratio), qRound(content.height() * ratio));
+}
+
+void HighDensityTest::loadPicture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("pixmapRatio");
+    QTest::addColumn<QRgb>("colour");
+    // "pair.png" is 12 x 8 red with a 24 x 16 blue "pair@2x.png"; "single.png" has no @2x.
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    QTest::newRow("ratio 1") << "pair.png" << 1.0 << QSize(12, 8) << 1.0 << red;
+    QTest::newRow("below 1") << "pair.png" << 0.75 << QSize(12, 8) << 1.0 << red;
+    QTest::newRow("ratio 2") << "pair.png" << 2.0 << QSize(24, 16) << 2.0 << blue;
+    QTest::newRow("ratio 1.25") << "pair.png" << 1.25 << QSize(15, 10) << 1.25 << blue;
+    QTest::newRow("ratio 3") << "pair.png" << 3.0 << QSize(24, 16) << 2.0 << blue;
+    QTest::newRow("no @2x") << "single.png" << 2.0 << QSize(12, 8) << 1.0 << red;
+    QTest::newRow("missing") << "missing.png" << 2.0 << QSize() << 1.0 << red;
+}
+
+// The high-density rule on its own, with files made for the test.
+void HighDensityTest::loadPicture() {
+    QFETCH(QString, name);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    QFETCH(qreal, pixmapRatio);
+    QFETCH(QRgb, colour);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&dir](const char* file, QSize imageSize, QRgb fill) {
+        QImage image(imageSize, QImage::Format_RGB32);
+        image.fill(fill);
+        return image.save(dir.filePath(QString::fromLatin1(file)));
+    };
+    QVERIFY(write("pair.png", {12, 8}, qRgb(255, 0, 0)));
+    QVERIFY(write("pair@2x.png", {24, 16}, qRgb(0, 0, 255)));
+    QVERIFY(write("single.png", {12, 8}, qRgb(255, 0, 0)));
+
+    const QPixmap pixmap = carrefour::loadPicture(dir.filePath(name), ratio);
+    if (!size.isValid()) {
+        QVERIFY(pixmap.isNull());
+        return;
+    }
+    QCOMPARE(pixmap.size(), size);
+    QCOMPARE(pixmap.devicePixelRatio(), pixmapRatio);
+    const QImage image = pixmap.toImage();
+    QCOMPARE(image.pixel(size.width() / 2, size.height() / 2), colour);
 }
 
 void HighDensityTest::denseVersions_data() {
