@@ -208,11 +208,19 @@ void HighDensityTest::denseVersions_data() {
         QTest::newRow(picture.file)
             << QString::fromLatin1(picture.file) << QString::fromLatin1(picture.denseFile);
     }
+    // The desktop's icons of the program, each of these sizes beside the one twice as large.
+    const auto icon = [](int size) {
+        return QStringLiteral("../../ui/pictures/carrefour-%1.png").arg(size);
+    };
+    for (const int size : {32, 64, 128}) {
+        QTest::newRow(qPrintable(icon(size)))
+            << QFINDTESTDATA(icon(size)) << QFINDTESTDATA(icon(2 * size));
+    }
 }
 
-// Each @2x file is the same design as its picture: twice the size, every pixel of the picture
-// found again in its 2 × 2 block nearly everywhere, and drawn with finer steps than enlarged
-// pixels would give.
+// Each @2x file, and each desktop icon, is the same design as the picture half its size: twice
+// the size, every pixel of the smaller one found again in its 2 × 2 block nearly everywhere,
+// and drawn with finer steps than enlarged pixels would give.
 void HighDensityTest::denseVersions() {
     QFETCH(QString, file);
     QFETCH(QString, denseFile);
