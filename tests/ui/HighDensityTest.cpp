@@ -248,21 +248,26 @@ void HighDensityTest::denseVersions() {
     QVERIFY2(share > 0.95, qPrintable(QStringLiteral("only %1 % alike").arg(100 * share)));
 }
 
-// The window's icon offers the @2x version wherever the scale is above 1, and that is the one
-// a window at scale 2 takes for its 32-pixel icon.
+// The window's icon, as the window system takes it for the window's 32 pixels at its scale:
+// like the other pictures, the @2x version at scale 2 and scaled down from it at 1.5.
 void HighDensityTest::windowIcon() {
-    const QIcon icon = m_form->windowIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    if (scale() > 1) {
-        QCOMPARE(sizes, QList<QSize>({QSize(32, 32), QSize(64, 64)}));
-        const QPixmap dense = icon.pixmap(QSize(32, 32), 2.0);
-        QCOMPARE(dense.devicePixelRatio(), 2.0);
-        QCOMPARE(argb(dense.toImage()), argb(QImage(QString::fromLatin1(Pictures[0].denseFile))));
+    const QPixmap pixmap = m_form->windowIcon().pixmap(QSize(32, 32), scale());
+    const QImage icon = argb(pixmap.toImage());
+    QCOMPARE(pixmap.devicePixelRatio(), scale());
+    const QImage natural = argb(QImage(QString::fromLatin1(Pictures[0].file)));
+    const QImage dense = argb(QImage(QString::fromLatin1(Pictures[0].denseFile)));
+    if (scale() == 1) {
+        QCOMPARE(icon, natural);
+    } else if (scale() == 2) {
+        QCOMPARE(icon, dense);
     } else {
-        QCOMPARE(sizes, QList<QSize>({QSize(32, 32)}));
+        const QSize size = (QSizeF(natural.size()) * scale()).toSize();
+        QCOMPARE(icon.size(), size);
+        const double difference = meanDifference(
+            icon, dense.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(difference < 3,
+                 qPrintable(QStringLiteral("%1 from the @2x version scaled down").arg(difference)));
     }
-    const QPixmap natural = icon.pixmap(QSize(32, 32), 1.0);
-    QCOMPARE(argb(natural.toImage()), argb(QImage(QString::fromLatin1(Pictures[0].file))));
 }
 
 void HighDensityTest::paintedPictures_data() {
