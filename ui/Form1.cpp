@@ -4,6 +4,7 @@
 #include "Colours.h"
 #include "IntersectionView.h"
 #include "Layout.h"
+#include "Picture.h"
 #include "Strings.h"
 #include "Surface.h"
 #include "TimingPanel.h"
@@ -28,7 +29,12 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(layout::Caption));
-    setWindowIcon(QIcon(toQString(layout::WindowIcon)));
+    // The natural size first, then the version for this screen's pixel density, if denser.
+    QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
+    if (devicePixelRatio() > 1) {
+        icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
+    }
+    setWindowIcon(icon);
     setGeometry(toPixels(layout::Window));
     QFont font = QApplication::font();
     font.setPointSizeF(layout::TextPointSize);

@@ -3,6 +3,7 @@
 
 #include "LampWidget.h"
 #include "Layout.h"
+#include "Picture.h"
 #include "Strings.h"
 #include "Surface.h"
 
@@ -43,7 +44,7 @@ IntersectionView::IntersectionView(QWidget* parent)
         const layout::ArrowPlace& place = layout::Arrows[i];
         auto* arrow = new QLabel(heads[static_cast<std::size_t>(place.head)]);
         arrow->setObjectName(toQString(place.name));
-        arrow->setPixmap(QPixmap(toQString(place.picture)));
+        arrow->setPixmap(loadPicture(toQString(place.picture), arrow->devicePixelRatio()));
         arrow->setGeometry(toPixels({place.left, place.top, layout::ArrowSize, layout::ArrowSize}));
         arrow->setAccessibleName(toQString(place.accessibleName));
         arrow->hide();
@@ -58,7 +59,8 @@ IntersectionView::IntersectionView(QWidget* parent)
     m_vorpel->setGeometry(toPixels(layout::Vorpel));
     m_vorpel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_vorpel->setLineWidth(layout::VorpelBorder);
-    m_vorpel->setPixmap(QPixmap(toQString(layout::VorpelPicture)));
+    m_vorpel->setPixmap(
+        loadPicture(toQString(layout::VorpelPicture), m_vorpel->devicePixelRatio()));
     m_vorpel->setFocusPolicy(Qt::StrongFocus);
     m_vorpel->setAccessibleName(toQString(layout::VorpelName));
     m_vorpel->setAccessibleDescription(toQString(layout::VorpelDescription));

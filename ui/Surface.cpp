@@ -3,6 +3,7 @@
 #include "Surface.h"
 
 #include "Layout.h"
+#include "Picture.h"
 #include "RoadMarking.h"
 #include "Strings.h"
 
@@ -49,7 +50,8 @@ Surface::Surface(QWidget* parent)
     auto* arrows = new QLabel(this);
     arrows->setObjectName(QStringLiteral("FlecheJaune"));
     arrows->setGeometry(toPixels(layout::FlecheJaune));
-    arrows->setPixmap(QPixmap(toQString(layout::FlecheJaunePicture)));
+    arrows->setPixmap(
+        loadPicture(toQString(layout::FlecheJaunePicture), arrows->devicePixelRatio()));
 }
 
 void Surface::bringToFront(QWidget* item) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks an installed tree (a `cmake --install` prefix, or usr/ of an unpacked package): the
 # program, its desktop entry and metainfo where a desktop looks for them, the same as the build
-# made them, the two hicolor icons at their sizes and equal to the committed pictures, the names
-# in the entry and the metainfo pointing at installed files, and nothing installed elsewhere.
+# made them, the hicolor icons at every size and equal to the committed pictures, the names in
+# the entry and the metainfo pointing at installed files, and nothing installed elsewhere.
 # Usage: check_installed_files.sh PREFIX DESKTOP_ID APP_BUILD_DIR PICTURES_DIR
 set -euo pipefail
 
@@ -39,7 +39,9 @@ png_size() {
     echo "$(((b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19])) x" \
         "$(((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]))"
 }
-for size in 16 32; do
+# Each size is drawn for itself; a software centre wants one of 64 pixels at least.
+icon_sizes=(16 32 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     if [[ ! -f $icon ]]; then
         fail "not installed: $icon"
@@ -61,6 +63,8 @@ if [[ -f $metainfo ]]; then
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
     grep -q "<binary>carrefour</binary>" "$metainfo" || fail "the metainfo names another binary"
+    grep -q "<icon type=\"stock\">$id</icon>" "$metainfo" ||
+        fail "the metainfo does not name the theme icon $id"
 fi
 
 # Files elsewhere would be outside the places a desktop looks in.
@@ -90,4 +94,4 @@ fi
 if ((failures > 0)); then
     exit 1
 fi
-echo "$prefix: program, desktop entry, metainfo and 16 x 16 and 32 x 32 icons as expected"
+echo "$prefix: program, desktop entry, metainfo and icons of ${icon_sizes[*]} pixels as expected"

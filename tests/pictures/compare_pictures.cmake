@@ -1,6 +1,7 @@
 # Runs the picture generator GENERATOR into a fresh OUTPUT_DIR and compares every picture it
 # must write, byte for byte, with the committed copy in REFERENCE_DIR.
 # Usage: cmake -DGENERATOR=... -DOUTPUT_DIR=... -DREFERENCE_DIR=... -P compare_pictures.cmake
+cmake_minimum_required(VERSION 3.25)
 
 foreach(variable GENERATOR OUTPUT_DIR REFERENCE_DIR)
     if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
@@ -8,14 +9,24 @@ foreach(variable GENERATOR OUTPUT_DIR REFERENCE_DIR)
     endif()
 endforeach()
 
+# The window's pictures at their natural size and at twice the pixels, then the desktop's icons.
 set(pictures
     carrefour.ico
-    carrefour-16.png
-    carrefour-32.png
     degagement-droit.ico
     degagement-gauche.ico
     fleche-jaune.png
     vorpel.jpg
+    carrefour@2x.ico
+    degagement-droit@2x.ico
+    degagement-gauche@2x.ico
+    fleche-jaune@2x.png
+    vorpel@2x.jpg
+    carrefour-16.png
+    carrefour-32.png
+    carrefour-48.png
+    carrefour-64.png
+    carrefour-128.png
+    carrefour-256.png
 )
 
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
@@ -30,6 +41,13 @@ if(NOT generator_result EQUAL 0)
 endif()
 
 set(failures "")
+# A file the generator writes that is missing from the list would go unchecked.
+file(GLOB written RELATIVE "${OUTPUT_DIR}" "${OUTPUT_DIR}/*")
+foreach(file IN LISTS written)
+    if(NOT file IN_LIST pictures)
+        list(APPEND failures "${file}: written but not compared")
+    endif()
+endforeach()
 foreach(picture IN LISTS pictures)
     set(generated "${OUTPUT_DIR}/${picture}")
     set(reference "${REFERENCE_DIR}/${picture}")

@@ -46,19 +46,6 @@ Canvas::Canvas(int width, int height, Vga background)
     , m_pixels(static_cast<std::size_t>(width * height), background) {
 }
 
-Canvas Canvas::fromRows(std::span<const std::string_view> rows, std::span<const PixelKey> keys) {
-    Canvas canvas(rows.empty() ? 0 : static_cast<int>(rows.front().size()),
-                  static_cast<int>(rows.size()));
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const char symbol = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            const auto key = std::ranges::find(keys, symbol, &PixelKey::symbol);
-            canvas.set(x, y, key == keys.end() ? Vga::Transparent : key->colour);
-        }
-    }
-    return canvas;
-}
-
 Vga Canvas::at(int x, int y) const {
     return m_pixels[static_cast<std::size_t>(y * m_width + x)];
 }
@@ -114,24 +101,28 @@ void Canvas::fillPolygon(std::span<const Point> vertices, Vga colour) {
     fillWhere([&](Point p) { return insidePolygon(vertices, p); }, colour);
 }
 
-void Canvas::addOutline(Vga inside, Vga border) {
-    const Canvas original = *this;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            if (original.at(x, y) != Vga::Transparent) {
-                continue;
-            }
-            bool touches = false;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    touches = touches || (nx >= 0 && nx < m_width && ny >= 0 && ny < m_height &&
-                                          original.at(nx, ny) == inside);
+void Canvas::addOutline(Vga inside, Vga border, int width) {
+    for (int ring = 0; ring < width; ++ring) {
+        // Each ring grows from the one before it, the first from the inside colour.
+        const Vga from = ring == 0 ? inside : border;
+        const Canvas original = *this;
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (original.at(x, y) != Vga::Transparent) {
+                    continue;
                 }
-            }
-            if (touches) {
-                set(x, y, border);
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        touches = touches || (nx >= 0 && nx < m_width && ny >= 0 && ny < m_height &&
+                                              original.at(nx, ny) == from);
+                    }
+                }
+                if (touches) {
+                    set(x, y, border);
+                }
             }
         }
     }

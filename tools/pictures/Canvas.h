@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace pictures {
@@ -20,18 +19,9 @@ struct Point {
     double y;
 };
 
-// One character of a pixel-art row and the colour it stands for.
-struct PixelKey {
-    char symbol;
-    Vga colour;
-};
-
 class Canvas {
 public:
     Canvas(int width, int height, Vga background = Vga::Transparent);
-
-    // Builds a canvas from rows of equal length; characters missing from keys are transparent.
-    static Canvas fromRows(std::span<const std::string_view> rows, std::span<const PixelKey> keys);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -45,8 +35,10 @@ public:
     void fillOutsideDisc(Point centre, double radius, Vga colour);
     void fillPolygon(std::span<const Point> vertices, Vga colour);
 
-    // Colours every transparent pixel that touches a pixel of colour inside, diagonals included.
-    void addOutline(Vga inside, Vga border);
+    // Colours border every transparent pixel within width pixels of a pixel of colour inside,
+    // diagonals included: a ring width pixels wide, grown one pixel at a time. The rings after
+    // the first grow from every pixel of colour border, so the canvas must hold none before.
+    void addOutline(Vga inside, Vga border, int width);
     // Copies the non-transparent pixels of a canvas of the same size over this one.
     void drawOver(const Canvas& layer);
     bool hasTransparency() const;

@@ -1,10 +1,10 @@
-// The pictures of the crossroads application, described as tables of simple shapes (or pixel
-// art where the picture is too small for shapes to come out cleanly) in VGA colours.
+// The pictures of the crossroads application, described as tables of simple shapes in VGA
+// colours, measured in pixels of the picture at its natural size and drawn at any scale.
 #include "Drawings.h"
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <cmath>
 
 namespace pictures {
 
@@ -20,9 +20,26 @@ struct Lamp {
     Vga colour;
 };
 
-// Signal head icon: a grey rim around a dark housing, lamps from top to bottom. The small
-// version is drawn with its own measures rather than scaled down, so that at 16 pixels the rim
-// keeps rounded corners and each lamp stays a round 4-pixel disc.
+constexpr Point scaled(Point p, double scale) {
+    return {p.x * scale, p.y * scale};
+}
+
+constexpr Box scaled(Box box, double scale) {
+    return {scaled(box.topLeft, scale), scaled(box.bottomRight, scale)};
+}
+
+template <std::size_t Count>
+std::array<Point, Count> scaled(const std::array<Point, Count>& vertices, double scale) {
+    std::array<Point, Count> result{};
+    std::ranges::transform(vertices, result.begin(), [scale](Point p) { return scaled(p, scale); });
+    return result;
+}
+
+int pixels(double length, double scale) {
+    return static_cast<int>(std::lround(length * scale));
+}
+
+// Signal head icon: a grey rim around a dark housing, lamps from top to bottom.
 struct SignalIconShape {
     int size;
     Box rim;
@@ -53,27 +70,15 @@ constexpr SignalIconShape signalIcon16{
     .lamps = {{{{8, 3}, Vga::Red}, {{8, 8}, Vga::Yellow}, {{8, 13}, Vga::Lime}}},
 };
 
-// Clearance arrow pointing right: black outline ('K') around yellow ('Y'); the left-pointing
-// arrow is its mirror image.
-constexpr std::array<std::string_view, 16> clearanceArrowRows{
-    "................", //
-    "........K.......", //
-    "........KK......", //
-    "........KYK.....", //
-    "........KYYK....", //
-    ".KKKKKKKKYYYK...", //
-    ".KYYYYYYYYYYYK..", //
-    ".KYYYYYYYYYYYYK.", //
-    ".KYYYYYYYYYYYYK.", //
-    ".KYYYYYYYYYYYK..", //
-    ".KKKKKKKKYYYK...", //
-    "........KYYK....", //
-    "........KYK.....", //
-    "........KK......", //
-    "........K.......", //
-    "................", //
-};
-constexpr std::array<PixelKey, 2> clearanceArrowKeys{{{'K', Vga::Black}, {'Y', Vga::Yellow}}};
+// Clearance arrow pointing right: a shaft and a triangular head, yellow inside a black outline
+// one pixel wide; each part is its outline's outer edge filled black, then the yellow inside.
+// The slanted edges run between pixel centres at scale 1. The left-pointing arrow is its mirror
+// image.
+constexpr int clearanceArrowSize = 16;
+constexpr Box clearanceShaftOuter{{1, 5}, {9, 11}};
+constexpr Box clearanceShaftInner{{2, 6}, {9, 10}};
+constexpr std::array<Point, 3> clearanceHeadOuter{{{8, 0.5}, {15.5, 8}, {8, 15.5}}};
+constexpr std::array<Point, 3> clearanceHeadInner{{{9, 2.5}, {14.5, 8}, {9, 13.5}}};
 
 // Turn arrows: the upper arrow as a polygon; the lower one is the same polygon turned half a
 // turn about the centre of the picture, so the two never meet. The tip sits half a pixel off
@@ -95,7 +100,7 @@ constexpr std::array<Point, 9> upperTurnArrow{{
 // Emblem: a black and yellow ring on white around a night sky and green ground, a road running
 // to the horizon with a dashed centre line and a signal head hanging from a span wire above it.
 // Circles are centred on pixel centres with radii ending in .5, so no pixel centre falls exactly
-// on a circle.
+// on a circle at scale 1, nor at scale 2 where the centres fall on pixel corners.
 constexpr int emblemWidth = 99;
 constexpr int emblemHeight = 97;
 constexpr Point emblemCentre{49.5, 48.5};
@@ -115,8 +120,7 @@ constexpr std::array<Box, 2> emblemWire{{
     {{0, 12}, {emblemWidth, 14}},
     {{47, 14}, {52, 17}},
 }};
-constexpr Point emblemHousingTopLeft{38, 17};
-constexpr Point emblemHousingBottomRight{61, 64};
+constexpr Box emblemHousing{{38, 17}, {61, 64}};
 constexpr double emblemHousingRadius = 4;
 constexpr double emblemLampRadius = 6.5;
 constexpr std::array<Lamp, 3> emblemLamps{{
@@ -126,8 +130,8 @@ constexpr std::array<Lamp, 3> emblemLamps{{
 }};
 
 template <std::size_t Count>
-std::array<Point, Count> turnedHalfTurn(const std::array<Point, Count>& vertices, int width,
-                                        int height) {
+std::array<Point, Count> turnedHalfTurn(const std::array<Point, Count>& vertices, double width,
+                                        double height) {
     std::array<Point, Count> turned{};
     std::ranges::transform(vertices, turned.begin(), [&](Point p) {
         return Point{width - p.x, height - p.y};
@@ -135,69 +139,78 @@ std::array<Point, Count> turnedHalfTurn(const std::array<Point, Count>& vertices
     return turned;
 }
 
-Canvas outlinedArrow(std::span<const Point> vertices) {
-    Canvas arrow(turnArrowsWidth, turnArrowsHeight);
+Canvas outlinedTurnArrow(std::span<const Point> vertices, double scale) {
+    Canvas arrow(pixels(turnArrowsWidth, scale), pixels(turnArrowsHeight, scale));
     arrow.fillPolygon(vertices, Vga::Yellow);
-    arrow.addOutline(Vga::Yellow, Vga::Black);
+    arrow.addOutline(Vga::Yellow, Vga::Black, pixels(1, scale));
     return arrow;
-}
-
-Canvas drawSignalIcon(const SignalIconShape& shape) {
-    Canvas icon(shape.size, shape.size);
-    icon.fillRoundedRect(shape.rim.topLeft, shape.rim.bottomRight, shape.rimRadius, Vga::Grey);
-    icon.fillRoundedRect(shape.housing.topLeft, shape.housing.bottomRight, shape.housingRadius,
-                         Vga::Black);
-    for (const Lamp& lamp : shape.lamps) {
-        icon.fillDisc(lamp.centre, shape.lampRadius, lamp.colour);
-    }
-    return icon;
 }
 
 } // namespace
 
-Canvas signalIcon() {
-    return drawSignalIcon(signalIcon32);
+Canvas signalIcon(double scale) {
+    const SignalIconShape& shape = scale < 1 ? signalIcon16 : signalIcon32;
+    const double factor = scale * signalIcon32.size / shape.size;
+    Canvas icon(pixels(shape.size, factor), pixels(shape.size, factor));
+    const Box rim = scaled(shape.rim, factor);
+    const Box housing = scaled(shape.housing, factor);
+    icon.fillRoundedRect(rim.topLeft, rim.bottomRight, shape.rimRadius * factor, Vga::Grey);
+    icon.fillRoundedRect(housing.topLeft, housing.bottomRight, shape.housingRadius * factor,
+                         Vga::Black);
+    for (const Lamp& lamp : shape.lamps) {
+        icon.fillDisc(scaled(lamp.centre, factor), shape.lampRadius * factor, lamp.colour);
+    }
+    return icon;
 }
 
-Canvas smallSignalIcon() {
-    return drawSignalIcon(signalIcon16);
+Canvas clearanceArrowRight(double scale) {
+    Canvas arrow(pixels(clearanceArrowSize, scale), pixels(clearanceArrowSize, scale));
+    const Box shaftOuter = scaled(clearanceShaftOuter, scale);
+    const Box shaftInner = scaled(clearanceShaftInner, scale);
+    arrow.fillRect(shaftOuter.topLeft, shaftOuter.bottomRight, Vga::Black);
+    arrow.fillPolygon(scaled(clearanceHeadOuter, scale), Vga::Black);
+    arrow.fillRect(shaftInner.topLeft, shaftInner.bottomRight, Vga::Yellow);
+    arrow.fillPolygon(scaled(clearanceHeadInner, scale), Vga::Yellow);
+    return arrow;
 }
 
-Canvas clearanceArrowRight() {
-    return Canvas::fromRows(clearanceArrowRows, clearanceArrowKeys);
+Canvas clearanceArrowLeft(double scale) {
+    return clearanceArrowRight(scale).mirrored();
 }
 
-Canvas clearanceArrowLeft() {
-    return clearanceArrowRight().mirrored();
-}
-
-Canvas turnArrows() {
-    Canvas arrows = outlinedArrow(upperTurnArrow);
-    arrows.drawOver(
-        outlinedArrow(turnedHalfTurn(upperTurnArrow, turnArrowsWidth, turnArrowsHeight)));
+Canvas turnArrows(double scale) {
+    const auto upper = scaled(upperTurnArrow, scale);
+    Canvas arrows = outlinedTurnArrow(upper, scale);
+    arrows.drawOver(outlinedTurnArrow(
+        turnedHalfTurn(upper, turnArrowsWidth * scale, turnArrowsHeight * scale), scale));
     return arrows;
 }
 
-Canvas emblem() {
-    Canvas badge(emblemWidth, emblemHeight, Vga::Navy);
-    badge.fillRect({0, emblemHorizon}, {emblemWidth, emblemHeight}, Vga::Green);
-    badge.fillPolygon(emblemRoad, Vga::Grey);
+Canvas emblem(double scale) {
+    Canvas badge(pixels(emblemWidth, scale), pixels(emblemHeight, scale), Vga::Navy);
+    badge.fillRect(scaled(Point{0, emblemHorizon}, scale),
+                   scaled(Point{emblemWidth, emblemHeight}, scale), Vga::Green);
+    badge.fillPolygon(scaled(emblemRoad, scale), Vga::Grey);
     for (const Box& dash : emblemRoadDashes) {
-        badge.fillRect(dash.topLeft, dash.bottomRight, Vga::White);
+        const Box box = scaled(dash, scale);
+        badge.fillRect(box.topLeft, box.bottomRight, Vga::White);
     }
     for (const Box& piece : emblemWire) {
-        badge.fillRect(piece.topLeft, piece.bottomRight, Vga::Silver);
+        const Box box = scaled(piece, scale);
+        badge.fillRect(box.topLeft, box.bottomRight, Vga::Silver);
     }
-    badge.fillRoundedRect(emblemHousingTopLeft, emblemHousingBottomRight, emblemHousingRadius,
+    const Box housing = scaled(emblemHousing, scale);
+    badge.fillRoundedRect(housing.topLeft, housing.bottomRight, emblemHousingRadius * scale,
                           Vga::Black);
     for (const Lamp& lamp : emblemLamps) {
-        badge.fillDisc(lamp.centre, emblemLampRadius, lamp.colour);
+        badge.fillDisc(scaled(lamp.centre, scale), emblemLampRadius * scale, lamp.colour);
     }
     // The rings go on last, from the inside out, so that they trim everything drawn before.
-    badge.fillOutsideDisc(emblemCentre, emblemSceneRadius, Vga::Black);
-    badge.fillOutsideDisc(emblemCentre, emblemInnerRingRadius, Vga::Yellow);
-    badge.fillOutsideDisc(emblemCentre, emblemRingRadius, Vga::Black);
-    badge.fillOutsideDisc(emblemCentre, emblemOuterRadius, Vga::White);
+    const Point centre = scaled(emblemCentre, scale);
+    badge.fillOutsideDisc(centre, emblemSceneRadius * scale, Vga::Black);
+    badge.fillOutsideDisc(centre, emblemInnerRingRadius * scale, Vga::Yellow);
+    badge.fillOutsideDisc(centre, emblemRingRadius * scale, Vga::Black);
+    badge.fillOutsideDisc(centre, emblemOuterRadius * scale, Vga::White);
     return badge;
 }
 

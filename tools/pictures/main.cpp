@@ -26,19 +26,31 @@ enum class Format { Ico, Png, Jpeg };
 struct Picture {
     std::string_view fileName;
     Format format;
-    Canvas (*draw)();
+    Canvas (*draw)(double scale);
+    double scale;
 };
 
-// The two PNG copies of the window icon are the program's icons in the desktop's hicolor theme,
-// which takes PNG files only.
-constexpr std::array<Picture, 7> outputs{{
-    {"carrefour.ico", Format::Ico, pictures::signalIcon},
-    {"carrefour-16.png", Format::Png, pictures::smallSignalIcon},
-    {"carrefour-32.png", Format::Png, pictures::signalIcon},
-    {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight},
-    {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft},
-    {"fleche-jaune.png", Format::Png, pictures::turnArrows},
-    {"vorpel.jpg", Format::Jpeg, pictures::emblem},
+// The window's five pictures at their natural size, then the same designs drawn at twice the
+// pixels under the names that Qt's high-density rule looks for (the name with "@2x" before the
+// extension). The PNG copies of the window icon are the program's icons in the desktop's hicolor
+// theme, which takes PNG files only, at every size a desktop commonly shows.
+constexpr std::array<Picture, 16> outputs{{
+    {"carrefour.ico", Format::Ico, pictures::signalIcon, 1},
+    {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight, 1},
+    {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft, 1},
+    {"fleche-jaune.png", Format::Png, pictures::turnArrows, 1},
+    {"vorpel.jpg", Format::Jpeg, pictures::emblem, 1},
+    {"carrefour@2x.ico", Format::Ico, pictures::signalIcon, 2},
+    {"degagement-droit@2x.ico", Format::Ico, pictures::clearanceArrowRight, 2},
+    {"degagement-gauche@2x.ico", Format::Ico, pictures::clearanceArrowLeft, 2},
+    {"fleche-jaune@2x.png", Format::Png, pictures::turnArrows, 2},
+    {"vorpel@2x.jpg", Format::Jpeg, pictures::emblem, 2},
+    {"carrefour-16.png", Format::Png, pictures::signalIcon, 0.5},
+    {"carrefour-32.png", Format::Png, pictures::signalIcon, 1},
+    {"carrefour-48.png", Format::Png, pictures::signalIcon, 1.5},
+    {"carrefour-64.png", Format::Png, pictures::signalIcon, 2},
+    {"carrefour-128.png", Format::Png, pictures::signalIcon, 4},
+    {"carrefour-256.png", Format::Png, pictures::signalIcon, 8},
 }};
 
 constexpr int jpegQuality = 95;
@@ -127,7 +139,7 @@ int main(int argc, char* argv[]) {
     for (const Picture& picture : outputs) {
         const QString path = outputDir.filePath(QString::fromUtf8(
             picture.fileName.data(), static_cast<qsizetype>(picture.fileName.size())));
-        const Canvas canvas = picture.draw();
+        const Canvas canvas = picture.draw(picture.scale);
         QString error = writePicture(path, picture.format, canvas);
         if (error.isEmpty()) {
             error = checkReadBack(path, picture.format, canvas);

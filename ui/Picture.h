@@ -1,0 +1,18 @@
+// Loading the window's pictures for the pixel density of the screen, by the toolkit's rule for
+// high-density files: beside "name.ext", a file "name@2x.ext" holds the same picture with twice
+// the pixels in each direction ("name@3x.ext" three times, and so on).
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace carrefour {
+
+// The picture in the file path, for a device pixel ratio (device pixels per window pixel). At a
+// ratio of 1 or below, the file itself. Above 1, the densest version from "@Nx" with N the ratio
+// rounded up down to "@2x", or the file itself when there is none; a version denser than the
+// ratio is scaled down smoothly to it. The pixmap's device pixel ratio is set so that it paints
+// at the picture's natural size. A missing or unreadable file gives a null pixmap.
+QPixmap loadPicture(const QString& path, qreal devicePixelRatio);
+
+} // namespace carrefour
