@@ -1,6 +1,7 @@
 // The timing diagram that --svg writes: its cells, arrows, phase lines and command
 // lines checked against the JSON trace of the same run, its soundness as a
 // standalone SVG document whatever the texts, its size on paper, and its rendering.
+#include "TestNames.h"
 #include "TraceProcess.h"
 
 #include <QColor>
@@ -142,10 +143,6 @@ struct Script {
     std::vector<std::string> commands;
 };
 
-void PrintTo(const Script& script, std::ostream* out) {
-    *out << script.name;
-}
-
 class DiagramOfRun : public testing::TestWithParam<Script> {};
 
 TEST_P(DiagramOfRun, ShowsEveryTickOfTheTrace) {
@@ -233,17 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                            {"appliquer 25|6|20|10", "battement 90", "panne", "battement 40",
                             "appliquer 25|6|20|10", "battement 35", "appliquer 25|10905|20|10",
                             "battement 35"}}),
-    [](const testing::TestParamInfo<Script>& test) { return std::string(test.param.name); });
+    byName);
 
 struct Typed {
     const char* name;
     std::string text;  // typed in « Vert voie A »
     std::string label; // the command's label as a reader of the SVG sees it
 };
-
-void PrintTo(const Typed& typed, std::ostream* out) {
-    *out << typed.name;
-}
 
 class TypedText : public testing::TestWithParam<Typed> {};
 
@@ -286,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Appliquer " + std::string(Replacement) + std::string(Replacement) + "|6|20|10"},
         Typed{"LongAccentedText", "éééééééééé", "Appliquer éééééééé…|6|20|10"},
         Typed{"RefusedHugeNumber", std::string(400, '9'), "Appliquer 99999999…|6|20|10 (refusé)"}),
-    [](const testing::TestParamInfo<Typed>& test) { return std::string(test.param.name); });
+    byName);
 
 // The printed size of the root element and of its user unit, in millimetres.
 struct Paper {
@@ -341,7 +334,8 @@ TEST_P(PrintedSize, FitsA4LandscapeUpTo200TicksAndGrowsWiderBeyond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, PrintedSize, testing::Values(1, 73, 200, 201, 1000));
+INSTANTIATE_TEST_SUITE_P(Ticks, PrintedSize, testing::Values(1, 73, 200, 201, 1000),
+                         testing::PrintToStringParamName());
 
 TEST(DiagramPicture, RendersEachLitSecondAsTheSameArea) {
     if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
