@@ -109,5 +109,25 @@ TEST(Seconds, ReadTheSameInTheReviewAndTheDiagram) {
     EXPECT_NE(svg.str().find("Jaune " + yellow), std::string::npos);
 }
 
+TEST(TimingDiagram, WritesFrenchTypography) {
+    Timeline timeline;
+    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
+    engine.run(script({"appliquer 25|6|20|10", "battement 1200", "panne", "battement 3",
+                       "appliquer 25|10905|20|10"}));
+    std::ostringstream out;
+    TimingDiagram(timeline).write(out);
+    std::string svg = out.str();
+    // The button's caption "Panne !" is quoted as it is.
+    for (std::size_t at; (at = svg.find("Panne !")) != std::string::npos;) {
+        svg.erase(at, 7);
+    }
+    for (const char* wrong : {" :", " ;", " !", " ?", "« ", " »"}) {
+        EXPECT_EQ(svg.find(wrong), std::string::npos) << wrong;
+    }
+    // Seconds and the axis past a thousand are grouped with a narrow no-break space.
+    EXPECT_NE(svg.find(">1\u202F000<"), std::string::npos);
+    EXPECT_NE(svg.find("1\u202F203 secondes"), std::string::npos);
+}
+
 } // namespace
 } // namespace carrefour
