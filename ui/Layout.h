@@ -25,7 +25,7 @@ inline constexpr std::uint32_t Background = 0x00E0E0E0;
 inline constexpr double TextPointSize = 7.5;
 
 // Signal heads Feux(0) to Feux(5): frames without caption.
-inline constexpr std::array<TwipsRect, 6> Heads = {{
+inline constexpr std::array<TwipsRect, HeadCount> Heads = {{
     {5520, 3480, 300, 1095},
     {2200, 1080, 255, 1095},
     {5520, 1800, 800, 375},
