@@ -1,6 +1,7 @@
 // The timing diagram that --svg writes: its cells, arrows, phase lines and command
 // lines checked against the JSON trace of the same run, its soundness as a
 // standalone SVG document whatever the texts, its size on paper, and its rendering.
+#include "Lamp.h"
 #include "TestNames.h"
 #include "TraceProcess.h"
 
@@ -80,7 +81,7 @@ Svg parse(const std::string& path) {
 
 // What the JSON trace says the diagram must show.
 struct Expected {
-    std::vector<std::array<std::string, 6>> heads; // per tick, "RJV" notation
+    std::vector<std::array<std::string, HeadCount>> heads; // per tick, "RJV" notation
     std::vector<bool> arrows;
     std::vector<std::size_t> commands;     // ticks run before each command
     std::vector<std::size_t> phaseChanges; // normal-cycle ticks whose lamps differ from the last
@@ -108,7 +109,7 @@ Expected expectedFrom(const std::vector<std::string>& lines) {
             continue;
         }
         const std::size_t at = line.find("\"heads\":[") + 9;
-        std::array<std::string, 6> heads;
+        std::array<std::string, HeadCount> heads;
         for (std::size_t h = 0; h < heads.size(); ++h) {
             heads[h] = line.substr(at + 1 + 6 * h, 3);
         }
@@ -179,7 +180,7 @@ TEST_P(DiagramOfRun, ShowsEveryTickOfTheTrace) {
         }
     }
 
-    for (std::size_t head = 0; head < 6; ++head) {
+    for (std::size_t head = 0; head < HeadCount; ++head) {
         double rowHeight = 0;
         for (std::size_t t = 0; t < ticks; ++t) {
             std::vector<Band> bands = cells[{head, t}];
