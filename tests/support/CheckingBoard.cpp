@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace carrefour::test {
 
@@ -26,7 +27,7 @@ void CheckingBoard::abortOnViolation(std::string_view what) {
 }
 
 CheckingBoard::CheckingBoard(Violation onViolation)
-    : m_onViolation(onViolation) {
+    : m_onViolation(std::move(onViolation)) {
     for (const LampArray array : LampArrays) {
         m_lamps[index(array)].fill(litColour(array));
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace carrefour::test {
@@ -16,7 +17,7 @@ class CheckingBoard final : public LampBoard {
 public:
     using Lamps = std::array<std::array<Colour, HeadCount>, LampArrays.size()>; // [array][head]
     // Told what broke the contract; the call is then not applied.
-    using Violation = void (*)(std::string_view what);
+    using Violation = std::function<void(std::string_view what)>;
 
     // Prints what broke the contract on standard error and aborts, so that a fuzzer
     // keeps the input and a test fails where the fault is.

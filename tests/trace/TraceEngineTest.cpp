@@ -39,18 +39,11 @@ std::vector<Command> script(const std::vector<std::string>& texts) {
     return parsed.commands.value_or(std::vector<Command>{});
 }
 
-Timeline record(const std::vector<Command>& commands) {
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(commands);
-    return timeline;
-}
-
 TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
     const std::vector<Command> commands =
         script({"battement 2", "appliquer 25|6|20|10", "battement 80", "appliquer 25|10905|20|10",
                 "battement 3", "panne", "battement 5", "appliquer 0|2.5|0|0", "battement 12"});
-    const Timeline timeline = record(commands);
+    const Timeline timeline = recordTimeline(commands);
 
     RecordingBoard board;
     Carrefour reference(board);
@@ -90,7 +83,7 @@ TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
 }
 
 TEST(TraceEngine, KeepsThePlanTextsAndTheirReading) {
-    const Timeline timeline = record(script({"appliquer 25| 2.5x||-0", "battement"}));
+    const Timeline timeline = recordTimeline(script({"appliquer 25| 2.5x||-0", "battement"}));
     ASSERT_EQ(timeline.steps().size(), 2u);
     const Snapshot& apply = timeline.steps()[0];
     EXPECT_EQ(apply.texts, (std::array<std::string, 4>{"25", " 2.5x", "", "-0"}));
@@ -112,7 +105,7 @@ TEST(TraceEngine, StartsWithEveryLampLitAndNoObserver) {
 }
 
 TEST(Timeline, ViewsCountTicksBeforeEachCommand) {
-    const Timeline timeline = record(
+    const Timeline timeline = recordTimeline(
         script({"battement 2", "appliquer 25|6|20|10", "panne", "battement 4", "appliquer |||"}));
     ASSERT_EQ(timeline.steps().size(), 9u);
     const std::vector<const Snapshot*> ticks = timeline.ticks();

@@ -101,19 +101,16 @@ TEST(Seconds, ReadTheSameInTheReviewAndTheDiagram) {
     review.print(findings);
     EXPECT_NE(findings.str().find(yellow), std::string::npos) << findings.str();
 
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(script({"appliquer 25|2.125|20|10", "battement 5"}));
+    const Timeline timeline = recordTimeline(script({"appliquer 25|2.125|20|10", "battement 5"}));
     std::ostringstream svg;
     TimingDiagram(timeline).write(svg);
     EXPECT_NE(svg.str().find("Jaune " + yellow), std::string::npos);
 }
 
 TEST(TimingDiagram, WritesFrenchTypography) {
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(script({"appliquer 25|6|20|10", "battement 1200", "panne", "battement 3",
-                       "appliquer 25|10905|20|10"}));
+    const Timeline timeline =
+        recordTimeline(script({"appliquer 25|6|20|10", "battement 1200", "panne", "battement 3",
+                               "appliquer 25|10905|20|10"}));
     std::ostringstream out;
     TimingDiagram(timeline).write(out);
     std::string svg = out.str();

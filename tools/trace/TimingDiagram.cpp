@@ -210,15 +210,17 @@ TimingDiagram::TimingDiagram(const Timeline& timeline)
     const auto flashingAt = [&](std::size_t t) {
         return ticks[t]->mode != 0;
     };
-    m_normal.assign(count, false);
+    // A tick of the normal cycle: a plan has been applied and the crossroads is not
+    // flashing.
+    std::vector<bool> normal(count, false);
     bool plan = false;
     for (std::size_t t = 0; t < count; ++t) {
         plan = plan || applied[t];
-        m_normal[t] = plan && !flashingAt(t);
+        normal[t] = plan && !flashingAt(t);
     }
     for (std::size_t t = 0; t < count; ++t) {
         const bool flashing = flashingAt(t);
-        if (!m_normal[t] && !flashing) {
+        if (!normal[t] && !flashing) {
             continue;
         }
         const bool continues = t > 0 && !restart[t] && !m_segments.empty() &&

@@ -62,9 +62,6 @@ private:
     void writeLegend(SvgWriter& svg) const;
 
     std::vector<const Snapshot*> m_ticks;
-    // True for a tick of an accepted plan's normal cycle: a plan has been applied
-    // and the crossroads is not flashing.
-    std::vector<bool> m_normal;
     std::vector<Timeline::Mark> m_commands;
     double m_cell = 0;
     double m_width = 0;

@@ -53,4 +53,11 @@ void TraceEngine::record(Event event, const Outcome& outcome) {
     }
 }
 
+Timeline recordTimeline(const std::vector<Command>& script) {
+    Timeline timeline;
+    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
+    engine.run(script);
+    return timeline;
+}
+
 } // namespace carrefour

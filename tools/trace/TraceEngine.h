@@ -7,6 +7,7 @@
 #include "Carrefour.h"
 #include "Script.h"
 #include "Snapshot.h"
+#include "Timeline.h"
 #include "TraceBoard.h"
 
 #include <functional>
@@ -44,5 +45,8 @@ private:
     Carrefour m_carrefour{m_board};
     Snapshot m_snapshot;
 };
+
+// Runs `script` on a new engine and returns the snapshot of every step.
+Timeline recordTimeline(const std::vector<Command>& script);
 
 } // namespace carrefour
