@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer build and runs every test.
+# Installs what is missing, builds the sanitizer build and runs every test, then
+# builds and runs the fuzzer where clang is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,3 +8,12 @@ scripts/deps.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev --parallel "$(nproc)"
+
+# The controller's fuzzer, a clang build of its own.
+if command -v clang++ >/dev/null 2>&1; then
+    cmake --preset fuzz
+    cmake --build --preset fuzz
+    ctest --preset fuzz
+else
+    echo "note: the fuzzer is skipped: clang++ is missing (Debian: clang and libclang-rt-dev)."
+fi

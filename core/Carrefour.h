@@ -6,7 +6,9 @@
 #include "Outcome.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace carrefour {
@@ -20,8 +22,26 @@ enum class Commande : std::int16_t {
 class Carrefour {
 public:
     // The texts of Valeur(0) to Valeur(3): green of road A, yellow, green of road B,
-    // green of the left turn, in seconds, read by readDuration().
-    using Texts = std::array<std::string_view, 4>;
+    // green of the left turn, in seconds, read by readDuration(). A view for the
+    // length of one call: made from four texts written out, from the four strings
+    // the window and the tools keep, or empty.
+    class Texts {
+    public:
+        constexpr Texts() = default;
+        constexpr Texts(std::string_view t0, std::string_view t1, std::string_view t2,
+                        std::string_view t3)
+            : m_texts{t0, t1, t2, t3} {}
+        // Implicit, so that the strings a caller keeps reach Go as they are.
+        Texts(const std::array<std::string, 4>& texts)
+            : m_texts{texts[0], texts[1], texts[2], texts[3]} {}
+
+        static constexpr std::size_t size() { return 4; }
+        // `field` is 0 to 3.
+        constexpr std::string_view operator[](std::size_t field) const { return m_texts[field]; }
+
+    private:
+        std::array<std::string_view, 4> m_texts{};
+    };
 
     // Keeps a reference to `board`, which must outlive the controller; writes nothing.
     explicit Carrefour(LampBoard& board);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,8 +18,11 @@ inline constexpr std::array<LampArray, 3> LampArrays = {LampArray::Rouge, LampAr
 // The arrays' names, in the order of LampArray.
 inline constexpr std::array<std::string_view, 3> LampArrayNames = {"Rouge", "Jaune", "Vert"};
 
-// Lamp identifiers; the lamp belongs to head Feux(identifier / 10).
-inline constexpr std::array<std::int16_t, 6> LampIdentifiers = {0, 10, 20, 30, 40, 50};
+// The signal heads Feux(0) to Feux(5), driven in three pairs.
+inline constexpr std::size_t HeadCount = 6;
+
+// Lamp identifiers, one per head; the lamp belongs to head Feux(identifier / 10).
+inline constexpr std::array<std::int16_t, HeadCount> LampIdentifiers = {0, 10, 20, 30, 40, 50};
 
 constexpr int headOf(std::int16_t identifier) {
     return identifier / 10;

@@ -23,7 +23,8 @@ enum class Fault : std::uint8_t {
     CountdownAtMinimum, // a tick found the countdown at -32768 and cannot lower it
 };
 
-struct Outcome {
+// Every caller says what it does with one: a refusal is never dropped unseen.
+struct [[nodiscard]] Outcome {
     Fault fault = Fault::None;
     // The duration field (0 to 3, an index into DurationCaptions) whose value is to
     // be changed, or -1 when no field is concerned.

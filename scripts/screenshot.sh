@@ -1,38 +1,44 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshot.png, the picture of the window in the README and the metainfo:
-# builds the release build, runs the real program on a virtual X display and saves its window a
-# moment after start-up, when the first steps of the cycle are drawn.
+# builds the release build, runs the real program on a private virtual X display and saves its
+# window a moment after start-up, when the first steps of the cycle are drawn.
 # Usage: scripts/screenshot.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 
 readonly caption="Simulation feux de signalisation (Vorpel78)"
 readonly output=docs/screenshot.png
-
-# On the virtual display: starts the program, waits for its window and saves it.
-if [[ ${1:-} == --on-display ]]; then
-    program=$2
-    picture=$3
-    QT_QPA_PLATFORM=xcb "$program" &
-    pid=$!
-    trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-    # shellcheck disable=SC2001,SC2016 # sed escapes what a regular expression treats apart
-    pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$caption")\$"
-    window=$(timeout 120 xdotool search --sync --name "$pattern" | head -n 1)
-    # Long enough for the window to be drawn and for a tick of the timer or two.
-    sleep 2
-    import -window "$window" "$picture"
-    exit 0
-fi
 
 scripts/deps.sh
 cmake --preset release >&2
 cmake --build --preset release --target carrefour >&2
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    "$0" --on-display "$PWD/build/release/app/carrefour" "$work/window.png"
+xvfb_pid=
+program_pid=
+# shellcheck disable=SC2317 # run by the trap
+cleanup() {
+    stop_process "$program_pid"
+    stop_process "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+start_xvfb "$work" || {
+    echo "screenshot: Xvfb did not start" >&2
+    exit 1
+}
+QT_QPA_PLATFORM=xcb build/release/app/carrefour &
+program_pid=$!
+# Long enough after the window shows for a tick of the timer or two.
+capture_window "$work" "$program_pid" "$caption" "$work/window.png" 2 || {
+    echo "screenshot: the window could not be captured" >&2
+    exit 1
+}
 # Without the metadata ImageMagick adds (times, comments), the file changes only with the window.
 mkdir -p "$(dirname "$output")"
 convert "$work/window.png" -strip -define png:exclude-chunks=date,time "$output"

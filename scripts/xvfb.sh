@@ -27,7 +27,8 @@ start_xvfb() {
         cat "$work/xvfb.log" >&2
         return 1
     fi
-    export DISPLAY=:$(<"$work/display")
+    DISPLAY=:$(<"$work/display")
+    export DISPLAY
     xauth -q add "$DISPLAY" . "$cookie"
 }
 
@@ -43,4 +44,43 @@ stop_process() {
     done
     kill -KILL "$pid" 2>/dev/null || true
     { wait "$pid"; } 2>/dev/null || true
+}
+
+# capture_window WORK PID CAPTION PICTURE [DELAY]: waits for the visible window named
+# exactly CAPTION, lets DELAY seconds pass (none by default), then saves the window
+# to PICTURE, a PNG file, once it is drawn: until its first paint a window shows a
+# single colour. Temporary files go to WORK. Returns 1 when the program PID ends
+# first, or when no drawn window comes within 60 s.
+capture_window() {
+    local work=$1 pid=$2 wanted=$3 picture=$4 delay=${5:-0} pattern search window colours i
+    # shellcheck disable=SC2001,SC2016 # sed escapes what a regular expression treats apart
+    pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$wanted")\$"
+    : >"$work/window"
+    xdotool search --sync --onlyvisible --name "$pattern" >"$work/window" 2>/dev/null &
+    search=$!
+    for ((i = 0; i < 600; i++)); do
+        kill -0 "$search" 2>/dev/null || break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$search" 2>/dev/null; then
+        stop_process "$search"
+        return 1
+    fi
+    wait "$search" 2>/dev/null || return 1
+    window=$(head -n 1 "$work/window")
+    [[ -n $window ]] || return 1
+    sleep "$delay"
+    # import waits for a click when the window has gone, hence the bounds.
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$pid" 2>/dev/null || return 1
+        timeout 10 import -window "$window" "$work/capture.png" 2>/dev/null || return 1
+        colours=$(timeout 10 convert "$work/capture.png" -format '%k' info: 2>/dev/null || echo 0)
+        if ((colours > 1)); then
+            mv "$work/capture.png" "$picture"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }

@@ -76,12 +76,13 @@ void Form1::load() {
 }
 
 void Form1::tick() {
-    m_carrefour.Battement();
+    if (const Outcome outcome = m_carrefour.Battement(); !outcome.accepted()) {
+        showRefusal(outcome);
+    }
 }
 
 void Form1::go(Commande index) {
-    const std::array<std::string, 4> texts = m_panel->texts();
-    const Outcome outcome = m_carrefour.Go(index, {texts[0], texts[1], texts[2], texts[3]});
+    const Outcome outcome = m_carrefour.Go(index, m_panel->texts());
     if (!outcome.accepted()) {
         showRefusal(outcome);
     }

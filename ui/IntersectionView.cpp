@@ -18,7 +18,7 @@ IntersectionView::IntersectionView(QWidget* parent)
     , m_surface(new Surface(this)) {
     // Each head is a frame without caption: the toolkit's etched frame border on the
     // button face, which is also the colour of a dark lamp.
-    std::array<QFrame*, 6>& heads = m_heads;
+    std::array<QFrame*, HeadCount>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
         heads[h] = new QFrame(this);
         heads[h]->setFrameStyle(QFrame::Box | QFrame::Sunken);

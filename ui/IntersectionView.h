@@ -41,8 +41,8 @@ private:
     void describeHead(std::size_t head);
 
     Surface* m_surface;
-    std::array<QFrame*, 6> m_heads{};
-    std::array<std::array<LampWidget*, 6>, 3> m_lamps{}; // [array][head]
+    std::array<QFrame*, HeadCount> m_heads{};
+    std::array<std::array<LampWidget*, HeadCount>, 3> m_lamps{}; // [array][head]
     std::array<QLabel*, 2> m_arrows{};
     QLabel* m_vorpel;
 };

@@ -25,7 +25,7 @@ inline constexpr std::uint32_t Background = 0x00E0E0E0;
 inline constexpr double TextPointSize = 7.5;
 
 // Signal heads Feux(0) to Feux(5): frames without caption.
-inline constexpr std::array<TwipsRect, 6> Heads = {{
+inline constexpr std::array<TwipsRect, HeadCount> Heads = {{
     {5520, 3480, 300, 1095},
     {2200, 1080, 255, 1095},
     {5520, 1800, 800, 375},
@@ -152,10 +152,10 @@ inline constexpr int FieldLeft = 1080, FieldWidth = 495;
 inline constexpr int RowHeight = 285;
 
 inline constexpr std::array<Row, 5> Rows = {{
-    {600, "Vert voie A", "25", "Durée du vert voie A", 4, true},
-    {960, "Jaune", "6", "Durée du jaune", 0, true},
-    {1320, "Vert voie B", "20", "Durée du vert voie B", 0, true},
-    {1680, "Vert voie G", "10", "Durée du vert dégagement gauche", 0, true},
+    {600, DurationCaptions[0], "25", "Durée du vert voie A", 4, true},
+    {960, DurationCaptions[1], "6", "Durée du jaune", 0, true},
+    {1320, DurationCaptions[2], "20", "Durée du vert voie B", 0, true},
+    {1680, DurationCaptions[3], "10", "Durée du vert dégagement gauche", 0, true},
     {2040, "", "1", "Durée du vert dégagement gauche", 0, false},
 }};
 

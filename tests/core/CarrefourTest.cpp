@@ -4,6 +4,7 @@
 #include "Carrefour.h"
 
 #include "RecordingBoard.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -57,8 +58,7 @@ protected:
     // Applies "T0|T1|T2|T3" and returns the outcome; the calls are left in `board`.
     Outcome apply(std::string_view plan) {
         board.take();
-        const std::array<std::string, 4> texts = split(plan);
-        return carrefour.Go(Commande::Appliquer, {texts[0], texts[1], texts[2], texts[3]});
+        return carrefour.Go(Commande::Appliquer, split(plan));
     }
 
     std::string panne() {
@@ -100,6 +100,7 @@ TEST_F(CarrefourTest, StartsAtZeroWithoutTouchingTheBoard) {
 }
 
 struct Plan {
+    const char* name;
     std::string texts; // "T0|T1|T2|T3"
     std::array<std::int16_t, 6> seuils;
     std::int16_t compteur;
@@ -117,8 +118,15 @@ TEST_P(ApplyTest, BuildsTheTableOrChangesNothing) {
     EXPECT_EQ(carrefour.Mode(), 0);
     EXPECT_EQ(carrefour.Degagement(), 0);
     EXPECT_EQ(board.take(), outcome.accepted() ? StartPattern : "");
-    if (!outcome.accepted()) {
-        EXPECT_FALSE(describe(outcome).empty());
+    // A refusal tells why and names the field to change; a step carried out says nothing.
+    if (outcome.accepted()) {
+        EXPECT_EQ(describe(outcome), "");
+    } else {
+        ASSERT_GE(outcome.field, 0);
+        EXPECT_NE(
+            describe(outcome).find(DurationCaptions.at(static_cast<std::size_t>(outcome.field))),
+            std::string::npos)
+            << describe(outcome);
     }
 }
 
@@ -127,25 +135,42 @@ constexpr std::array<std::int16_t, 6> Unchanged{};
 INSTANTIATE_TEST_SUITE_P(
     Plans, ApplyTest,
     testing::Values(
-        Plan{"25|6|20|10", {73, 67, 42, 36, 26, 20}, 21, {}},
-        Plan{"|||", {0, 0, 0, 0, 0, 0}, 1, {}},
-        Plan{"25|10904|20|10", {32767, 21863, 21838, 10934, 10924, 20}, 21, {}},
-        Plan{"25|10905|20|10", Unchanged, 0, {Fault::CycleTooLong, 1, 0}},
-        Plan{"30000|1000|2000|0", Unchanged, 0, {Fault::CycleTooLong, 0, 0}},
-        Plan{"|0|32767|", Unchanged, 0, {Fault::CountdownTooLarge, 2, 5}},
-        Plan{"0|0|32766|0", {32766, 32766, 32766, 32766, 32766, 32766}, 32767, {}},
-        Plan{"0|2.5|0|0", {8, 6, 6, 4, 4, 2}, 3, {}}, Plan{"0|0.5|0|0", {2, 2, 2, 2, 2, 2}, 3, {}},
-        Plan{"25|0|20|10", {55, 55, 30, 30, 20, 20}, 21, {}},
-        Plan{"12abc|6|20|10", {60, 54, 42, 36, 26, 20}, 21, {}},
-        Plan{" 25|+6|20 |10", {73, 67, 42, 36, 26, 20}, 21, {}},
-        Plan{"25|6|20|1e308", {64, 58, 33, 27, 26, 20}, 21, {}},
-        Plan{"25|6|20|-5", Unchanged, 0, {Fault::NegativeDuration, 3, -1}},
-        Plan{"25|6|-0|10", {53, 47, 22, 16, 6, 0}, 1, {}},
-        Plan{"25|6|" + std::string(400, '9') + "|10", Unchanged, 0, {Fault::CycleTooLong, 2, 0}},
-        Plan{std::string(300, '7') + "|" + std::string(300, '7') + "||",
+        Plan{"Default", "25|6|20|10", {73, 67, 42, 36, 26, 20}, 21, {}},
+        Plan{"Empty", "|||", {0, 0, 0, 0, 0, 0}, 1, {}},
+        Plan{"LongestYellow", "25|10904|20|10", {32767, 21863, 21838, 10934, 10924, 20}, 21, {}},
+        Plan{"YellowTooLong", "25|10905|20|10", Unchanged, 0, {Fault::CycleTooLong, 1, 0}},
+        Plan{"GreenATooLong", "30000|1000|2000|0", Unchanged, 0, {Fault::CycleTooLong, 0, 0}},
+        // Three yellows outweigh « Vert voie A », two would not.
+        Plan{"ThreeYellowsTooLong", "20000|8000|0|0", Unchanged, 0, {Fault::CycleTooLong, 1, 0}},
+        Plan{"CountdownTooLarge", "|0|32767|", Unchanged, 0, {Fault::CountdownTooLarge, 2, 5}},
+        Plan{"LargestCountdown",
+             "0|0|32766|0",
+             {32766, 32766, 32766, 32766, 32766, 32766},
+             32767,
+             {}},
+        Plan{"HalfYellow", "0|2.5|0|0", {8, 6, 6, 4, 4, 2}, 3, {}},
+        Plan{"HalfSecondYellow", "0|0.5|0|0", {2, 2, 2, 2, 2, 2}, 3, {}},
+        // Each entry subtracts the field unrounded from the rounded entry before it:
+        // 5 − 2.5 rounds to 2, where 5 − round(2.5) would be 3.
+        Plan{"HalfYellowFromAnOddEntry", "1|2.5|0|0", {8, 6, 5, 2, 2, 0}, 1, {}},
+        Plan{"NoYellow", "25|0|20|10", {55, 55, 30, 30, 20, 20}, 21, {}},
+        Plan{"TrailingLetters", "12abc|6|20|10", {60, 54, 42, 36, 26, 20}, 21, {}},
+        Plan{"BlanksAndSign", " 25|+6|20 |10", {73, 67, 42, 36, 26, 20}, 21, {}},
+        Plan{"Exponent", "25|6|20|1e308", {64, 58, 33, 27, 26, 20}, 21, {}},
+        Plan{"NegativeGreenG", "25|6|20|-5", Unchanged, 0, {Fault::NegativeDuration, 3, -1}},
+        Plan{"NegativeGreenA", "-1|6|20|10", Unchanged, 0, {Fault::NegativeDuration, 0, -1}},
+        Plan{"NegativeZero", "25|6|-0|10", {53, 47, 22, 16, 6, 0}, 1, {}},
+        Plan{"HugeGreenB",
+             "25|6|" + std::string(400, '9') + "|10",
              Unchanged,
              0,
-             {Fault::CycleTooLong, 1, 0}}));
+             {Fault::CycleTooLong, 2, 0}},
+        Plan{"HugeGreenAAndYellow",
+             std::string(300, '7') + "|" + std::string(300, '7') + "||",
+             Unchanged,
+             0,
+             {Fault::CycleTooLong, 1, 0}}),
+    test::byName);
 
 TEST_F(CarrefourTest, RefusedApplyChangesNothingAtAll) {
     // Running normally with the arrows' flag set, then flashing.
@@ -311,8 +336,9 @@ TEST_F(CarrefourTest, EmptyFieldsReloadOnEveryTick) {
 }
 
 struct ZeroGreen {
+    const char* name;
     std::string texts;
-    int head;               // the first head of the pair concerned
+    std::size_t head;       // the first head of the pair concerned
     std::string shown;      // a state of that head that must appear
     std::string neverShown; // a state it must never take after the first tick
 };
@@ -333,10 +359,11 @@ TEST_P(ZeroGreenTest, LeavesAPairWithTwoLampsOrWithoutAColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, ZeroGreenTest,
-                         testing::Values(ZeroGreen{"0|6|20|10", 2, "R.V", ".J."},
-                                         ZeroGreen{"25|6|0|10", 0, "RJ.", "..V"},
-                                         ZeroGreen{"25|6|0|10", 4, ".JV", "R.."},
-                                         ZeroGreen{"25|6|20|0", 4, "R.V", ".J."}));
+                         testing::Values(ZeroGreen{"GreenA", "0|6|20|10", 2, "R.V", ".J."},
+                                         ZeroGreen{"GreenBFirstPair", "25|6|0|10", 0, "RJ.", "..V"},
+                                         ZeroGreen{"GreenBThirdPair", "25|6|0|10", 4, ".JV", "R.."},
+                                         ZeroGreen{"GreenG", "25|6|20|0", 4, "R.V", ".J."}),
+                         test::byName);
 
 TEST_F(CarrefourTest, ZeroGreenBNeverClearsTheArrows) {
     ASSERT_TRUE(apply("25|6|0|10").accepted());

@@ -1,6 +1,8 @@
 // The French number formats: grouping, decimal comma, minus sign, unit spacing.
 #include "FrenchNumber.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Formatting{"DecimalsClamped", 0.1, -4, "0"}, Formatting{"Infinite", Infinity, 3, "∞"},
         Formatting{"NegativeInfinite", -Infinity, 3, "\u2212∞"},
         Formatting{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 3, "NaN"}),
-    [](const testing::TestParamInfo<Formatting>& param) { return std::string(param.param.name); });
+    test::byName);
 
 TEST(FormatSeconds, PutsANoBreakSpaceBeforeTheUnit) {
     EXPECT_EQ(formatSeconds(10904), "10\u202F904\u00A0s");

@@ -30,6 +30,14 @@ namespace carrefour::fuzz {
 namespace {
 
 using namespace std::string_view_literals;
+using test::CheckingBoard;
+
+// Reports a broken invariant and ends the run, so that libFuzzer keeps the input.
+void require(bool holds, std::string_view what) {
+    if (!holds) {
+        CheckingBoard::abortOnViolation(what);
+    }
+}
 
 constexpr std::string_view Alphabet = "0123456789.+- \t\0e,xa\x7f"sv;
 constexpr std::size_t MaxRun = 40000;
@@ -97,7 +105,7 @@ void checkStartPattern(const CheckingBoard& board) {
 void apply(Carrefour& c, CheckingBoard& board, const std::array<std::string, 4>& texts) {
     const State before = stateOf(c, board);
     board.beginStep();
-    const Outcome outcome = c.Go(Commande::Appliquer, {texts[0], texts[1], texts[2], texts[3]});
+    const Outcome outcome = c.Go(Commande::Appliquer, texts);
     require(board.arrowCalls() == 0, "Appliquer set the arrows");
     if (outcome.accepted()) {
         require(c.Mode() == 0, "an accepted apply left flashing mode on");
@@ -123,7 +131,7 @@ void apply(Carrefour& c, CheckingBoard& board, const std::array<std::string, 4>&
 
 void panne(Carrefour& c, CheckingBoard& board, const std::array<std::string, 4>& texts) {
     board.beginStep();
-    const Outcome outcome = c.Go(Commande::Panne, {texts[0], texts[1], texts[2], texts[3]});
+    const Outcome outcome = c.Go(Commande::Panne, texts);
     require(outcome.accepted(), "Panne was refused");
     require(board.arrowCalls() == 0, "Panne set the arrows");
     require(c.Mode() == 1, "Panne did not switch to flashing mode");
@@ -161,7 +169,7 @@ void tick(Carrefour& c, CheckingBoard& board) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace carrefour;
     using namespace carrefour::fuzz;
-    CheckingBoard board;
+    test::CheckingBoard board;
     Carrefour c(board);
     ByteReader in(data, size);
     long ticks = 0;

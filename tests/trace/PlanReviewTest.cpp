@@ -1,5 +1,9 @@
 // The plan review that --review prints: the findings each kind of plan must get,
 // their levels and references, the exit status, and the refusal of malformed calls.
+#include "FrenchNumber.h"
+#include "FrenchText.h"
+#include "Outcome.h"
+#include "TestNames.h"
 #include "TraceProcess.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +31,11 @@ struct Plan {
 
 std::string_view levelOf(const std::string& line) {
     for (const std::string_view level : Levels) {
-        if (line.rfind(std::string(level) + " : ", 0) == 0) {
+        if (line.rfind(std::string(level) + "\u00A0: ", 0) == 0) {
             return level;
         }
     }
     return {};
-}
-
-void PrintTo(const Plan& plan, std::ostream* out) {
-    *out << plan.durations;
 }
 
 class PlanReview : public testing::TestWithParam<Plan> {};
@@ -80,6 +80,10 @@ TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
     EXPECT_EQ(serious, expectedSerious) << testing::PrintToString(run.lines);
 }
 
+std::string seconds(double value) {
+    return formatSeconds(value);
+}
+
 // A pair's wait at red, from the end of its yellow to its next green, is the rest
 // of the cycle: the other two greens and the three yellows but its own.
 INSTANTIATE_TEST_SUITE_P(
@@ -89,23 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
              "25|6|20|10",
              0,
              {{"note", {"rouge intégral", "[", "]"}},
-              {"note", {"« Panne ! »", "30 fois par minute", "50 à 60", "MUTCD"}}}},
+              {"note", {guillemets("Panne !"), "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
         Plan{"NoGreenA",
              "0|6|20|10",
              0,
              {{"avertissement", {"Feux(2) et Feux(3)", "le rouge et le vert"}},
-              {"avertissement", {"« Vert voie A »", "0 s", "6 s", "IISR"}}}},
+              {"avertissement", {guillemets("Vert voie A"), seconds(0), seconds(6), "IISR"}}}},
         // Every switch value meets another: the yellows never go out, nothing turns
         // green, and the first pair stays dark until the first reload.
-        Plan{"NoYellow",
-             "25|0|20|10",
-             0,
-             {{"avertissement", {"Feux(0) et Feux(1)", "éteints", "secondes 1 à 20"}},
-              {"avertissement", {"Feux(0) et Feux(1)", "« Vert voie B »", "jamais au vert"}},
-              {"avertissement", {"Feux(2) et Feux(3)", "« Vert voie A »", "jamais au vert"}},
-              {"avertissement", {"Feux(4) et Feux(5)", "« Vert voie G »", "jamais au vert"}},
-              {"avertissement", {"« Jaune »", "0 s", "3 s", "5 s", "MUTCD"}}}},
+        Plan{
+            "NoYellow",
+            "25|0|20|10",
+            0,
+            {{"avertissement", {"Feux(0) et Feux(1)", "éteints", "secondes 1 à 20"}},
+             {"avertissement", {"Feux(0) et Feux(1)", guillemets("Vert voie B"), "jamais au vert"}},
+             {"avertissement", {"Feux(2) et Feux(3)", guillemets("Vert voie A"), "jamais au vert"}},
+             {"avertissement", {"Feux(4) et Feux(5)", guillemets("Vert voie G"), "jamais au vert"}},
+             {"avertissement",
+              {guillemets("Jaune"), seconds(0), seconds(3), seconds(5), "MUTCD"}}}},
         // Seuils(5) = 0 is never reached: the first pair keeps its red under the
         // next yellow, the yellows of the start pattern stay under the greens.
         Plan{"NoGreenB",
@@ -115,52 +121,70 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(0) et Feux(1)", "le rouge et le jaune"}},
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
-              {"avertissement", {"« Vert voie B »", "0 s"}}}},
+              {"avertissement", {guillemets("Vert voie B"), seconds(0)}}}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
              0,
              {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
-              {"avertissement", {"« Vert voie G »", "0 s"}}}},
-        Plan{"ShortYellow", "25|2|20|10", 0, {{"avertissement", {"« Jaune »", "2 s", "3 s"}}}},
+              {"avertissement", {guillemets("Vert voie G"), seconds(0)}}}},
+        Plan{"ShortYellow",
+             "25|2|20|10",
+             0,
+             {{"avertissement", {guillemets("Jaune"), seconds(2), seconds(3)}}}},
+        // Seconds are written as the timing diagram writes them.
+        Plan{"FractionalYellow",
+             "25|2.125|20|10",
+             0,
+             {{"avertissement", {guillemets("Jaune"), seconds(2.125)}}}},
         Plan{"FractionalGreen",
              "25|6|5.5|10",
              0,
-             {{"avertissement", {"« Vert voie B »", "5,5 s", "6 s"}}}},
+             {{"avertissement", {guillemets("Vert voie B"), seconds(5.5), seconds(6)}}}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
-             {{"erreur", {"La durée du cycle dépasse 32767 secondes", "« Jaune »"}}}},
-        Plan{"NegativeDuration", "25|6|-3|10", 1, {{"erreur", {"négative", "« Vert voie B »"}}}},
+             {{"erreur", {describe({Fault::CycleTooLong, 1, 0})}}}},
+        Plan{"NegativeDuration",
+             "25|6|-3|10",
+             1,
+             {{"erreur", {describe({Fault::NegativeDuration, 2, -1})}}}},
         // A cycle of 172 s: the left-turn pair waits 60 + 4 + 80 + 4 = 148 s, the
         // others 108 s and 92 s.
         Plan{"CycleOver120Seconds",
              "80|4|60|20",
              0,
-             {{"avertissement", {"Feux(4) et Feux(5)", "rouge", "148 s", "120 s", "IISR"}}}}),
-    [](const testing::TestParamInfo<Plan>& test) { return std::string(test.param.name); });
+             {{"avertissement",
+               {"Feux(4) et Feux(5)", "rouge", seconds(148), seconds(120), "IISR"}}}}),
+    byName);
 
-class MalformedCall : public testing::TestWithParam<std::vector<std::string>> {};
+struct Call {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class MalformedCall : public testing::TestWithParam<Call> {};
 
 TEST_P(MalformedCall, IsRefusedWithStatus2) {
-    const TraceRun run = runTrace(GetParam());
+    const TraceRun run = runTrace(GetParam().arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty()) << run.lines.front();
-    EXPECT_EQ(run.errors.rfind("carrefour-trace : ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.rfind("carrefour-trace\u00A0: ", 0), 0u) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, MalformedCall,
-    testing::Values(std::vector<std::string>{"--review"},
-                    std::vector<std::string>{"--review", "25|6|20"},
-                    std::vector<std::string>{"--review", "25|6|20|10|5"},
-                    std::vector<std::string>{"--review", "25|6|20|10", "battement"},
-                    std::vector<std::string>{"--jsonl", "--review", "25|6|20|10"},
-                    std::vector<std::string>{"--review", "25|6|20|10", "--review", "1|1|1|1"},
-                    std::vector<std::string>{"--svg"},
-                    std::vector<std::string>{"--svg", "a.svg", "--svg", "b.svg", "battement"},
-                    std::vector<std::string>{"--svg", "a.svg", "battement 10001"},
-                    std::vector<std::string>{"--frobnicate", "battement"}));
+    testing::Values(Call{"ReviewWithoutPlan", {"--review"}},
+                    Call{"ReviewOfThreeTexts", {"--review", "25|6|20"}},
+                    Call{"ReviewOfFiveTexts", {"--review", "25|6|20|10|5"}},
+                    Call{"ReviewAndCommand", {"--review", "25|6|20|10", "battement"}},
+                    Call{"ReviewAndJsonLines", {"--jsonl", "--review", "25|6|20|10"}},
+                    Call{"ReviewTwice", {"--review", "25|6|20|10", "--review", "1|1|1|1"}},
+                    Call{"SvgWithoutFile", {"--svg"}},
+                    Call{"SvgTwice", {"--svg", "a.svg", "--svg", "b.svg", "battement"}},
+                    Call{"SvgTooLong", {"--svg", "a.svg", "battement 10001"}},
+                    Call{"UnknownOption", {"--frobnicate", "battement"}}),
+    byName);
 
 } // namespace
 } // namespace carrefour::test

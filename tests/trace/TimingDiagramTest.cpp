@@ -1,6 +1,8 @@
 // The timing diagram that --svg writes: its cells, arrows, phase lines and command
 // lines checked against the JSON trace of the same run, its soundness as a
 // standalone SVG document whatever the texts, its size on paper, and its rendering.
+#include "Lamp.h"
+#include "TestNames.h"
 #include "TraceProcess.h"
 
 #include <QColor>
@@ -79,7 +81,7 @@ Svg parse(const std::string& path) {
 
 // What the JSON trace says the diagram must show.
 struct Expected {
-    std::vector<std::array<std::string, 6>> heads; // per tick, "RJV" notation
+    std::vector<std::array<std::string, HeadCount>> heads; // per tick, "RJV" notation
     std::vector<bool> arrows;
     std::vector<std::size_t> commands;     // ticks run before each command
     std::vector<std::size_t> phaseChanges; // normal-cycle ticks whose lamps differ from the last
@@ -107,7 +109,7 @@ Expected expectedFrom(const std::vector<std::string>& lines) {
             continue;
         }
         const std::size_t at = line.find("\"heads\":[") + 9;
-        std::array<std::string, 6> heads;
+        std::array<std::string, HeadCount> heads;
         for (std::size_t h = 0; h < heads.size(); ++h) {
             heads[h] = line.substr(at + 1 + 6 * h, 3);
         }
@@ -141,10 +143,6 @@ struct Script {
     const char* name;
     std::vector<std::string> commands;
 };
-
-void PrintTo(const Script& script, std::ostream* out) {
-    *out << script.name;
-}
 
 class DiagramOfRun : public testing::TestWithParam<Script> {};
 
@@ -182,7 +180,7 @@ TEST_P(DiagramOfRun, ShowsEveryTickOfTheTrace) {
         }
     }
 
-    for (std::size_t head = 0; head < 6; ++head) {
+    for (std::size_t head = 0; head < HeadCount; ++head) {
         double rowHeight = 0;
         for (std::size_t t = 0; t < ticks; ++t) {
             std::vector<Band> bands = cells[{head, t}];
@@ -233,17 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                            {"appliquer 25|6|20|10", "battement 90", "panne", "battement 40",
                             "appliquer 25|6|20|10", "battement 35", "appliquer 25|10905|20|10",
                             "battement 35"}}),
-    [](const testing::TestParamInfo<Script>& test) { return std::string(test.param.name); });
+    byName);
 
 struct Typed {
     const char* name;
     std::string text;  // typed in « Vert voie A »
     std::string label; // the command's label as a reader of the SVG sees it
 };
-
-void PrintTo(const Typed& typed, std::ostream* out) {
-    *out << typed.name;
-}
 
 class TypedText : public testing::TestWithParam<Typed> {};
 
@@ -286,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Appliquer " + std::string(Replacement) + std::string(Replacement) + "|6|20|10"},
         Typed{"LongAccentedText", "éééééééééé", "Appliquer éééééééé…|6|20|10"},
         Typed{"RefusedHugeNumber", std::string(400, '9'), "Appliquer 99999999…|6|20|10 (refusé)"}),
-    [](const testing::TestParamInfo<Typed>& test) { return std::string(test.param.name); });
+    byName);
 
 // The printed size of the root element and of its user unit, in millimetres.
 struct Paper {
@@ -341,7 +335,8 @@ TEST_P(PrintedSize, FitsA4LandscapeUpTo200TicksAndGrowsWiderBeyond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, PrintedSize, testing::Values(1, 73, 200, 201, 1000));
+INSTANTIATE_TEST_SUITE_P(Ticks, PrintedSize, testing::Values(1, 73, 200, 201, 1000),
+                         testing::PrintToStringParamName());
 
 TEST(DiagramPicture, RendersEachLitSecondAsTheSameArea) {
     if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {

@@ -1,6 +1,8 @@
 // The trace tool run as a process: its JSON lines, its table, its input from
-// standard input, and its refusal of malformed commands.
-
+// standard input, its version, and its refusal of malformed commands.
+#include "FrenchText.h"
+#include "Outcome.h"
+#include "TestNames.h"
 #include "TraceProcess.h"
 
 #include <algorithm>
@@ -39,9 +41,9 @@ TEST(TraceTool, ReportsARefusedApplyAndGoesOn) {
     EXPECT_NE(run.lines[0].find(R"("Seuils":[0,0,0,0,0,0],)"), std::string::npos);
     EXPECT_NE(run.lines[0].find(R"("heads":["RJV","RJV","RJV","RJV","RJV","RJV"])"),
               std::string::npos);
-    EXPECT_NE(run.lines[0].find(
-                  R"("error":"La durée du cycle dépasse 32767 secondes : réduisez « Jaune ».")"),
-              std::string::npos);
+    const std::string error = carrefour::describe({carrefour::Fault::CycleTooLong, 1, 0});
+    EXPECT_NE(run.lines[0].find(R"("error":")" + error + R"("})"), std::string::npos)
+        << run.lines[0];
     EXPECT_NE(run.lines[1].find(R"("event":"panne")"), std::string::npos);
     EXPECT_NE(run.lines[2].find(R"("heads":[".J.",".J.",".J.",".J.",".J.",".J."])"),
               std::string::npos);
@@ -72,23 +74,67 @@ TEST(TraceTool, PrintsATableWithAHeader) {
     };
     EXPECT_EQ(column(run.lines[1], ".J."), column(run.lines[0], "Feux(2)") + 2);
     EXPECT_EQ(column(run.lines[1], "73"), column(run.lines[0], "Seuils") + 4);
-    EXPECT_EQ(column(run.lines[5], "La durée"), column(run.lines[0], "erreur"));
+    const std::string error = carrefour::describe({carrefour::Fault::NegativeDuration, 3, -1});
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(column(run.lines[5], error), column(run.lines[0], "erreur"));
 }
 
-class MalformedCommand : public testing::TestWithParam<std::string> {};
+TEST(TraceTool, PrintsItsVersion) {
+    const TraceRun run = trace({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines,
+              std::vector<std::string>{std::string("carrefour-trace ") + CARREFOUR_VERSION});
+    const TraceRun help = trace({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(std::any_of(help.lines.begin(), help.lines.end(), [](const std::string& line) {
+        return line.find("--version") != std::string::npos;
+    }));
+}
+
+TEST(TraceTool, WritesFrenchTypography) {
+    // No ordinary space before a colon, a semicolon, an exclamation or question mark,
+    // nor inside guillemets; the button's caption "Panne !" is quoted as it is.
+    const TraceRun help = trace({"--help"});
+    const TraceRun refused = trace({"vert"});
+    const TraceRun review = trace({"--review", "25|6|20|10"});
+    std::vector<std::string> lines = help.lines;
+    lines.push_back(refused.errors);
+    lines.insert(lines.end(), review.lines.begin(), review.lines.end());
+    ASSERT_GT(lines.size(), 3u);
+    for (std::string line : lines) {
+        for (std::size_t at; (at = line.find("Panne !")) != std::string::npos;) {
+            line.erase(at, 7);
+        }
+        for (const char* wrong : {" :", " ;", " !", " ?", "« ", " »"}) {
+            EXPECT_EQ(line.find(wrong), std::string::npos) << wrong << " in: " << line;
+        }
+    }
+}
+
+struct Malformed {
+    const char* name;
+    std::string command;
+};
+
+class MalformedCommand : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedCommand, IsNamedAndNothingRuns) {
-    const TraceRun run = trace({"--jsonl", "appliquer 25|6|20|10", GetParam(), "battement"});
+    const std::string& command = GetParam().command;
+    const TraceRun run = trace({"--jsonl", "appliquer 25|6|20|10", command, "battement"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_NE(run.errors.find(std::string("« ").append(GetParam()).append(" »")), std::string::npos)
-        << run.errors;
+    EXPECT_NE(run.errors.find(carrefour::guillemets(command)), std::string::npos) << run.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, MalformedCommand,
-                         testing::Values("appliquer 1|2|3", "appliquer 1|2|3|4|5", "appliquer",
-                                         "battement 0", "battement 1000001", "battement x",
-                                         "battement 5x", "battement ", "panne 3", "vert",
-                                         "Appliquer 1|2|3|4", ""));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MalformedCommand,
+    testing::Values(
+        Malformed{"ThreeTexts", "appliquer 1|2|3"}, Malformed{"FiveTexts", "appliquer 1|2|3|4|5"},
+        Malformed{"NoTexts", "appliquer"}, Malformed{"NoTicks", "battement 0"},
+        Malformed{"TooManyTicks", "battement 1000001"}, Malformed{"TicksNotANumber", "battement x"},
+        Malformed{"TicksThenLetter", "battement 5x"}, Malformed{"TicksEmpty", "battement "},
+        Malformed{"PanneWithArgument", "panne 3"}, Malformed{"UnknownWord", "vert"},
+        Malformed{"CapitalLetter", "Appliquer 1|2|3|4"}, Malformed{"Empty", ""}),
+    carrefour::test::byName);
 
 } // namespace

@@ -1,10 +1,11 @@
 // The window through 100000 ticks, run by calling its tick handler instead of
 // waiting, with random presses of « Appliquer » (random digit texts in the fields)
-// and « Panne ! » from a fixed seed. A second controller on a plain lamp
-// board follows the same commands: the window's lamps must match it after every
+// and « Panne ! » from a fixed seed. A second controller on the tests' checking
+// lamp board follows the same commands: the window's lamps must match it after every
 // tick, what is on screen must match the lamps at every checkpoint, and the
 // program's resident memory must not grow between the warm-up and the end.
 #include "Carrefour.h"
+#include "CheckingBoard.h"
 #include "Colours.h"
 #include "Form1.h"
 #include "IntersectionView.h"
@@ -49,31 +50,6 @@ constexpr std::uint32_t PanneOdds = 900;
 // bytes a tick (625 KiB) would add.
 constexpr long GrowthLimitKiB = 512;
 
-// Lamp board of the reference controller: every lamp's colour and the arrows.
-class PlainBoard final : public LampBoard {
-public:
-    PlainBoard() {
-        for (const LampArray array : LampArrays) {
-            m_lamps[static_cast<std::size_t>(array)].fill(litColour(array));
-        }
-    }
-    void SetBackColor(LampArray array, std::int16_t identifier, Colour colour) override {
-        m_lamps[static_cast<std::size_t>(array)][static_cast<std::size_t>(headOf(identifier))] =
-            colour;
-    }
-    void SetArrowsVisible(bool visible) override { m_arrows = visible; }
-
-    Colour colour(LampArray array, std::int16_t identifier) const {
-        return m_lamps[static_cast<std::size_t>(array)]
-                      [static_cast<std::size_t>(headOf(identifier))];
-    }
-    bool arrows() const { return m_arrows; }
-
-private:
-    std::array<std::array<Colour, 6>, 3> m_lamps{};
-    bool m_arrows = false;
-};
-
 // VmRSS of this process, in KiB; -1 when /proc cannot tell.
 long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -110,7 +86,7 @@ private:
     QString compareScreenWithLamps(int tick) const;
 
     std::unique_ptr<Form1> m_form;
-    PlainBoard m_board;
+    test::CheckingBoard m_board;
     std::unique_ptr<Carrefour> m_reference;
     std::mt19937 m_random{Seed};
     int m_refusals = 0;
@@ -124,8 +100,7 @@ void LongRunTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_reference = std::make_unique<Carrefour>(m_board);
     const std::array<std::string, 4> texts = m_form->panel()->texts();
-    QVERIFY(
-        m_reference->Go(Commande::Appliquer, {texts[0], texts[1], texts[2], texts[3]}).accepted());
+    QVERIFY(m_reference->Go(Commande::Appliquer, texts).accepted());
 }
 
 void LongRunTest::cleanup() {
@@ -159,7 +134,8 @@ QString LongRunTest::press(Commande index) {
         texts = setRandomPlan();
     }
     QTest::mouseClick(m_form->panel()->button(index), Qt::LeftButton);
-    const Outcome expected = m_reference->Go(index, {texts[0], texts[1], texts[2], texts[3]});
+    m_board.beginStep();
+    const Outcome expected = m_reference->Go(index, texts);
     auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
     if (expected.accepted() != (box == nullptr)) {
         return QStringLiteral("« Refus » %1 after a plan that the reference %2")
@@ -244,6 +220,7 @@ void LongRunTest::hundredThousandTicks() {
             }
         }
         m_form->tick();
+        m_board.beginStep();
         QVERIFY(m_reference->Battement().accepted());
         QCoreApplication::processEvents();
         if (problem.isEmpty()) {

@@ -3,6 +3,7 @@
 // README defines or a French refusal that changes nothing; then the cycle must go
 // on, its countdown inside its table and moving, for two whole cycles.
 #include "Carrefour.h"
+#include "CheckingBoard.h"
 #include "Colours.h"
 #include "Form1.h"
 #include "IntersectionView.h"
@@ -25,14 +26,6 @@ using namespace carrefour;
 
 namespace {
 
-// A lamp board that keeps nothing: the reference controller below only needs its
-// switch table.
-class NoBoard final : public LampBoard {
-public:
-    void SetBackColor(LampArray, std::int16_t, Colour) override {}
-    void SetArrowsVisible(bool) override {}
-};
-
 const QStringList Defaults = {"25", "6", "20", "10"};
 
 // The default texts with one field changed.
@@ -44,13 +37,13 @@ QStringList plan(int field, const QString& text) {
 
 // The switch table the controller builds from texts written the plain way.
 std::array<std::int16_t, 6> seuilsOf(const QStringList& texts) {
-    NoBoard board;
+    test::CheckingBoard board;
     Carrefour reference(board);
     std::array<std::string, 4> utf8;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         utf8[i] = texts[static_cast<qsizetype>(i)].toStdString();
     }
-    const Outcome outcome = reference.Go(Commande::Appliquer, {utf8[0], utf8[1], utf8[2], utf8[3]});
+    const Outcome outcome = reference.Go(Commande::Appliquer, utf8);
     if (!outcome.accepted()) {
         qFatal("the reference plan %s is refused", qPrintable(texts.join('|')));
     }

@@ -1,6 +1,8 @@
 // Parsing of the trace tool's options.
 #include "CommandLine.h"
 
+#include "FrenchText.h"
+
 namespace carrefour {
 
 namespace {
@@ -13,33 +15,45 @@ ParsedCommandLine refuse(std::string reason) {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
+    std::optional<std::string> plan;
     std::size_t i = 0;
     bool other = false; // an option other than --review was given
     for (; i < arguments.size() && arguments[i].starts_with('-'); ++i) {
         const std::string& option = arguments[i];
         const bool takesValue = option == "--svg" || option == "--review";
         if (takesValue && (i + 1 == arguments.size() || arguments[i + 1].empty())) {
-            return refuse("il manque la valeur de « " + option + " »");
+            return refuse("il manque la valeur de " + guillemets(option));
         }
         if (option == "--jsonl") {
             line.format = Report::Format::JsonLines;
         } else if (option == "--help" || option == "-h") {
             line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
         } else if (option == "--svg" && !line.svg) {
             line.svg = arguments[++i];
-        } else if (option == "--review" && !line.review) {
-            line.review = arguments[++i];
+        } else if (option == "--review" && !plan) {
+            plan = arguments[++i];
             continue;
         } else if (takesValue) {
-            return refuse("« " + option + " » est donné deux fois");
+            return refuse(guillemets(option) + " est donné deux fois");
         } else {
-            return refuse("option inconnue « " + option + " »");
+            return refuse("option inconnue " + guillemets(option));
         }
         other = true;
     }
     line.commands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
-    if (line.review && !line.help && (other || !line.commands.empty())) {
-        return refuse("« --review » s’emploie seul, suivi des quatre durées T0|T1|T2|T3");
+    if (plan && !line.help && (other || !line.commands.empty())) {
+        return refuse(guillemets("--review") +
+                      " s’emploie seul, suivi des quatre durées T0|T1|T2|T3");
+    }
+    if (plan && !line.help) {
+        ParsedPlan parsed = parsePlan(*plan);
+        if (!parsed.plan) {
+            return refuse("plan invalide " + guillemets(*plan) + std::string(NoBreakSpace) + ": " +
+                          parsed.error);
+        }
+        line.review = std::move(parsed.plan);
     }
     return {std::move(line), {}};
 }

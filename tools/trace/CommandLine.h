@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Report.h"
+#include "Script.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +13,9 @@ namespace carrefour {
 struct CommandLine {
     Report::Format format = Report::Format::Table; // --jsonl
     std::optional<std::string> svg;                // --svg FILE
-    std::optional<std::string> review;             // --review T0|T1|T2|T3
+    std::optional<Appliquer> review;               // --review T0|T1|T2|T3
     bool help = false;                             // --help or -h
+    bool version = false;                          // --version
     std::vector<std::string> commands;             // none: read from standard input
 };
 
@@ -23,7 +25,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the options, in any order, up to the first argument that does not start
-// with "-"; the rest are commands. --review takes no other option and no command.
+// with "-"; the rest are commands. --review takes no other option and no command;
+// its plan is read as parsePlan reads it, unless --help is given.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace carrefour

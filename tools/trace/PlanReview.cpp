@@ -1,9 +1,10 @@
 // The review's rules and thresholds, and the French wording of its findings.
 #include "PlanReview.h"
 
-#include "Duration.h"
+#include "FrenchNumber.h"
+#include "FrenchText.h"
 #include "Outcome.h"
-#include "TraceBoard.h"
+#include "TraceEngine.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,13 +14,16 @@ namespace carrefour {
 namespace {
 
 constexpr std::string_view YellowPractice =
-    "IISR, 6e partie : 3 s en agglomération, 5 s hors agglomération ; MUTCD 2009, 4D.26 : "
-    "3 à 6 s";
-constexpr std::string_view GreenPractice = "IISR, 6e partie : vert minimal de 6 s";
-constexpr std::string_view RedWaitPractice = "IISR, 6e partie : attente au rouge de 120 s au plus";
+    "IISR, 6e partie\u00A0: 3\u00A0s en agglomération, 5\u00A0s hors agglomération\u00A0; "
+    "MUTCD 2009, 4D.26\u00A0: 3 à 6\u00A0s";
+constexpr std::string_view GreenPractice = "IISR, 6e partie\u00A0: vert minimal de 6\u00A0s";
+constexpr std::string_view RedWaitPractice =
+    "IISR, 6e partie\u00A0: attente au rouge de 120\u00A0s au plus";
 constexpr std::string_view ClearancePractice =
-    "IISR, 6e partie : rouge de dégagement ; MUTCD 2009, 4D.26 : red clearance interval";
-constexpr std::string_view FlashPractice = "MUTCD 2009, chapitre 4D : 50 à 60 éclats par minute";
+    "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance "
+    "interval";
+constexpr std::string_view FlashPractice =
+    "MUTCD 2009, chapitre 4D\u00A0: 50 à 60 éclats par minute";
 
 // A duration field and the shortest value practice admits for it.
 struct MinimumDuration {
@@ -78,14 +82,14 @@ std::string headList(const std::vector<std::size_t>& heads) {
 }
 
 std::string pairName(std::size_t pair) {
-    return headList({2 * pair, 2 * pair + 1}) + " (« " +
-           std::string(DurationCaptions[PairGreenField[pair]]) + " »)";
+    return headList({2 * pair, 2 * pair + 1}) + " (" +
+           guillemets(DurationCaptions[PairGreenField[pair]]) + ")";
 }
 
 // "à la seconde 5", "aux secondes 1 à 20, 74 et 90 à 93", at most MaxRuns runs.
 std::string secondList(const std::vector<std::size_t>& seconds) {
     if (seconds.size() == 1) {
-        return "à la seconde " + std::to_string(seconds.front());
+        return "à la seconde " + formatNumber(static_cast<double>(seconds.front()));
     }
     std::vector<std::string> runs;
     for (std::size_t i = 0; i < seconds.size();) {
@@ -93,8 +97,9 @@ std::string secondList(const std::vector<std::size_t>& seconds) {
         while (j + 1 < seconds.size() && seconds[j + 1] == seconds[j] + 1) {
             ++j;
         }
-        runs.push_back(std::to_string(seconds[i]) +
-                       (j > i ? " à " + std::to_string(seconds[j]) : std::string()));
+        runs.push_back(
+            formatNumber(static_cast<double>(seconds[i])) +
+            (j > i ? " à " + formatNumber(static_cast<double>(seconds[j])) : std::string()));
         i = j + 1;
     }
     const bool cut = runs.size() > MaxRuns;
@@ -107,55 +112,40 @@ std::string secondList(const std::vector<std::size_t>& seconds) {
     return cut ? text + ", …" : text;
 }
 
-std::string seconds(double value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') {
-        text.pop_back();
-    }
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text + " s";
-}
-
-// The lamps before tick `t` (from 0): those the apply left for the first tick.
-const Heads& before(const Timeline& timeline, std::size_t t) {
-    return t == 0 ? timeline.commands().front().heads : timeline.ticks()[t - 1].heads;
+std::string seconds(std::size_t count) {
+    return formatSeconds(static_cast<double>(count));
 }
 
 } // namespace
 
-PlanReview::PlanReview(const Carrefour::Texts& texts) {
-    TraceBoard board;
-    Carrefour carrefour(board);
+PlanReview::PlanReview(const Appliquer& plan) {
     Timeline timeline;
-    const Outcome applied = carrefour.Go(Commande::Appliquer, texts);
-    timeline.recordCommand(Commande::Appliquer, texts, applied, carrefour, board);
+    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
+    engine.run(plan);
+    const Outcome& applied = engine.last().outcome;
     if (!applied.accepted()) {
         add(Level::Erreur, describe(applied));
         return;
     }
 
-    const auto cycle = static_cast<std::size_t>(std::max<int>(carrefour.Seuils()[0], 1));
-    const std::size_t cycleTicks = 2 * cycle;
-    for (std::size_t t = 0; t < cycleTicks; ++t) {
-        if (const Outcome ticked = carrefour.Battement(); !ticked.accepted()) {
-            add(Level::Erreur, describe(ticked));
+    const auto cycle = static_cast<std::size_t>(std::max<int>(engine.carrefour().Seuils()[0], 1));
+    engine.run(Battements{static_cast<std::int32_t>(2 * cycle)});
+    engine.run(Panne{});
+    engine.run(Battements{static_cast<std::int32_t>(FlashingTicks)});
+
+    const std::vector<Timeline::Mark> commands = timeline.commands();
+    const Run run{timeline.ticks(), commands.front().step, commands.back().step, 2 * cycle};
+    for (const Snapshot* tick : run.ticks) {
+        if (!tick->outcome.accepted()) {
+            add(Level::Erreur, describe(tick->outcome));
             return;
         }
-        timeline.recordTick(carrefour, board);
     }
-    const Outcome panne = carrefour.Go(Commande::Panne, {});
-    timeline.recordCommand(Commande::Panne, {}, panne, carrefour, board);
-    for (std::size_t t = 0; t < FlashingTicks; ++t) {
-        carrefour.Battement();
-        timeline.recordTick(carrefour, board);
-    }
-
-    checkLamps(timeline, cycleTicks);
-    checkDurations(timeline.commands().front().durations);
-    checkRedWaits(timeline, cycleTicks);
-    checkClearance(timeline, cycleTicks);
-    checkFlashing(timeline, cycleTicks);
+    checkLamps(run);
+    checkDurations(run.apply->durations);
+    checkRedWaits(run);
+    checkClearance(run);
+    checkFlashing(run);
 }
 
 void PlanReview::add(Level level, std::string text, std::string_view reference) {
@@ -172,7 +162,7 @@ void PlanReview::print(std::ostream& out) const {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Finding& a, const Finding& b) { return a.level < b.level; });
     for (const Finding& f : sorted) {
-        out << LevelNames[static_cast<std::size_t>(f.level)] << " : " << f.text;
+        out << LevelNames[static_cast<std::size_t>(f.level)] << NoBreakSpace << ": " << f.text;
         if (!f.reference.empty()) {
             out << " [" << f.reference << "]";
         }
@@ -180,7 +170,7 @@ void PlanReview::print(std::ostream& out) const {
     }
 }
 
-void PlanReview::checkLamps(const Timeline& timeline, std::size_t cycleTicks) {
+void PlanReview::checkLamps(const Run& run) {
     // Heads that show the same lamps at the same seconds make one finding.
     struct Observation {
         unsigned mask;
@@ -188,10 +178,10 @@ void PlanReview::checkLamps(const Timeline& timeline, std::size_t cycleTicks) {
         std::vector<std::size_t> heads;
     };
     std::vector<Observation> observations;
-    for (std::size_t head = 0; head < 6; ++head) {
+    for (std::size_t head = 0; head < HeadCount; ++head) {
         std::array<std::vector<std::size_t>, Showing.size()> seconds;
-        for (std::size_t t = 0; t < cycleTicks; ++t) {
-            seconds[maskOf(timeline.ticks()[t].heads[head])].push_back(t + 1);
+        for (std::size_t t = 0; t < run.cycleTicks; ++t) {
+            seconds[maskOf(run.ticks[t]->heads[head])].push_back(t + 1);
         }
         for (unsigned mask = 0; mask < Showing.size(); ++mask) {
             if (seconds[mask].empty() || (mask != 0 && Showing[mask].empty())) {
@@ -223,14 +213,14 @@ void PlanReview::checkLamps(const Timeline& timeline, std::size_t cycleTicks) {
 
     for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
         bool green = false;
-        for (std::size_t t = 0; t < cycleTicks; ++t) {
-            const Heads& heads = timeline.ticks()[t].heads;
+        for (std::size_t t = 0; t < run.cycleTicks; ++t) {
+            const Heads& heads = run.ticks[t]->heads;
             green = green || heads[2 * pair][Vert] || heads[2 * pair + 1][Vert];
         }
         if (!green) {
             add(Level::Avertissement, pairName(pair) +
                                           " ne passent jamais au vert en deux cycles (" +
-                                          std::to_string(cycleTicks) + " s).");
+                                          seconds(run.cycleTicks) + ").");
         }
     }
 }
@@ -240,44 +230,45 @@ void PlanReview::checkDurations(const std::array<double, 4>& durations) {
         const double value = durations[rule.field];
         if (value < rule.seconds) {
             add(Level::Avertissement,
-                "« " + std::string(DurationCaptions[rule.field]) + " » dure " + seconds(value) +
-                    ", moins que " + std::string(rule.what) + " de " + seconds(rule.seconds) + ".",
+                guillemets(DurationCaptions[rule.field]) + " dure " + formatSeconds(value) +
+                    ", moins que " + std::string(rule.what) + " de " + formatSeconds(rule.seconds) +
+                    ".",
                 rule.practice);
         }
     }
 }
 
-void PlanReview::checkRedWaits(const Timeline& timeline, std::size_t cycleTicks) {
+void PlanReview::checkRedWaits(const Run& run) {
     for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
         std::size_t longest = 0;
         bool unfinished = false;
         for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
-            std::size_t run = 0;
-            for (std::size_t t = 0; t < cycleTicks; ++t) {
-                const HeadLamps& lamps = timeline.ticks()[t].heads[head];
-                run = lamps[Rouge] && !lamps[Vert] ? run + 1 : 0;
-                if (run > longest) {
-                    longest = run;
-                    unfinished = t + 1 == cycleTicks;
+            std::size_t wait = 0;
+            for (std::size_t t = 0; t < run.cycleTicks; ++t) {
+                const HeadLamps& lamps = run.ticks[t]->heads[head];
+                wait = lamps[Rouge] && !lamps[Vert] ? wait + 1 : 0;
+                if (wait > longest) {
+                    longest = wait;
+                    unfinished = t + 1 == run.cycleTicks;
                 }
             }
         }
         if (longest > MaxRedWait) {
             add(Level::Avertissement,
                 pairName(pair) + " restent au rouge " + (unfinished ? "au moins " : "") +
-                    std::to_string(longest) + " s d’affilée, plus que " +
-                    std::to_string(MaxRedWait) + " s.",
+                    seconds(longest) + " d’affilée, plus que " + seconds(MaxRedWait) + ".",
                 RedWaitPractice);
         }
     }
 }
 
-void PlanReview::checkClearance(const Timeline& timeline, std::size_t cycleTicks) {
+void PlanReview::checkClearance(const Run& run) {
     // A green that comes on at the very tick a yellow of another pair goes out.
-    std::array<std::vector<std::size_t>, 3> starts;
-    for (std::size_t t = 0; t < cycleTicks; ++t) {
-        const Heads& was = before(timeline, t);
-        const Heads& is = timeline.ticks()[t].heads;
+    std::array<std::vector<std::size_t>, PairCount> starts;
+    for (std::size_t t = 0; t < run.cycleTicks; ++t) {
+        // Before the first tick, the lamps the apply left.
+        const Heads& was = t == 0 ? run.apply->heads : run.ticks[t - 1]->heads;
+        const Heads& is = run.ticks[t]->heads;
         for (std::size_t pair = 0; pair < starts.size(); ++pair) {
             bool greenStarts = false;
             for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
@@ -296,29 +287,29 @@ void PlanReview::checkClearance(const Timeline& timeline, std::size_t cycleTicks
     std::string list;
     for (std::size_t pair = 0; pair < starts.size(); ++pair) {
         if (!starts[pair].empty()) {
-            list += (list.empty() ? "" : " ; ") + headList({2 * pair, 2 * pair + 1}) + " " +
+            list += (list.empty() ? "" : "\u00A0; ") + headList({2 * pair, 2 * pair + 1}) + " " +
                     secondList(starts[pair]);
         }
     }
     if (!list.empty()) {
         add(Level::Note,
-            "aucun rouge intégral entre la fin d’un jaune et le vert suivant : le vert "
+            "aucun rouge intégral entre la fin d’un jaune et le vert suivant\u00A0: le vert "
             "s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
                 list + ").",
             ClearancePractice);
     }
 }
 
-void PlanReview::checkFlashing(const Timeline& timeline, std::size_t cycleTicks) {
+void PlanReview::checkFlashing(const Run& run) {
     const auto yellowsLit = [](const Heads& heads) {
         return std::all_of(heads.begin(), heads.end(),
                            [](const HeadLamps& lamps) { return lamps[Jaune]; });
     };
     std::vector<std::size_t> onsets;
     std::size_t litTicks = 0;
-    bool was = yellowsLit(timeline.commands().back().heads);
-    for (std::size_t t = cycleTicks; t < timeline.ticks().size(); ++t) {
-        const bool lit = yellowsLit(timeline.ticks()[t].heads);
+    bool was = yellowsLit(run.panne->heads);
+    for (std::size_t t = run.cycleTicks; t < run.ticks.size(); ++t) {
+        const bool lit = yellowsLit(run.ticks[t]->heads);
         if (lit && !was) {
             onsets.push_back(t);
         }
@@ -329,16 +320,15 @@ void PlanReview::checkFlashing(const Timeline& timeline, std::size_t cycleTicks)
     }
     const std::size_t period = (onsets.back() - onsets.front()) / (onsets.size() - 1);
     for (std::size_t t = onsets.front(); t < onsets.front() + period; ++t) {
-        litTicks += yellowsLit(timeline.ticks()[t].heads) ? 1u : 0u;
+        litTicks += yellowsLit(run.ticks[t]->heads) ? 1u : 0u;
     }
     const std::size_t perMinute = FlashingTicks / period;
     if (perMinute < MinFlashesPerMinute || perMinute > MaxFlashesPerMinute) {
         add(Level::Note,
-            "en « Panne ! », les jaunes clignotent " + std::to_string(perMinute) +
-                " fois par minute (" + std::to_string(litTicks) + " s allumés, " +
-                std::to_string(period - litTicks) +
-                " s éteints), là où la pratique américaine "
-                "demande " +
+            "en " + guillemets("Panne !") + ", les jaunes clignotent " +
+                formatNumber(static_cast<double>(perMinute)) + " fois par minute (" +
+                seconds(litTicks) + " allumés, " + seconds(period - litTicks) +
+                " éteints), là où la pratique américaine demande " +
                 std::to_string(MinFlashesPerMinute) + " à " + std::to_string(MaxFlashesPerMinute) +
                 " éclats par minute.",
             FlashPractice);

@@ -3,7 +3,7 @@
 // findings are French sentences.
 #pragma once
 
-#include "Carrefour.h"
+#include "Script.h"
 #include "Timeline.h"
 
 #include <array>
@@ -28,27 +28,36 @@ struct Finding {
 
 class PlanReview {
 public:
-    // Applies `texts` to a new controller on a recording board. When the plan is
-    // refused, the only finding is the controller's reason. Otherwise two whole
-    // cycles run (twice Seuils(0) ticks, at least two), then « Panne ! » and a
-    // minute of flashing, and the findings come from the lamps recorded; only the
-    // minimum durations compare the texts themselves, as the controller reads them.
-    // Seconds in the findings count the ticks from the apply, starting at 1.
-    explicit PlanReview(const Carrefour::Texts& texts);
+    // Runs `plan` on the trace engine. When the plan is refused, the only finding
+    // is the controller's reason. Otherwise two whole cycles run (twice Seuils(0)
+    // ticks, at least two), then « Panne ! » and a minute of flashing, and the
+    // findings come from the lamps recorded; only the minimum durations compare the
+    // texts themselves, as the controller reads them. Seconds in the findings count
+    // the ticks from the apply, starting at 1.
+    explicit PlanReview(const Appliquer& plan);
 
     // Errors first, then warnings, then notes.
     const std::vector<Finding>& findings() const { return m_findings; }
     bool hasError() const;
 
-    // One finding a line: "niveau : texte [référence]".
+    // One finding a line: "niveau : texte [référence]", with a no-break space
+    // before the colon.
     void print(std::ostream& out) const;
 
 private:
-    void checkLamps(const Timeline& timeline, std::size_t cycleTicks);
+    // The snapshots after each tick, and those of the apply and of « Panne ! ».
+    struct Run {
+        std::vector<const Snapshot*> ticks;
+        const Snapshot* apply = nullptr;
+        const Snapshot* panne = nullptr;
+        std::size_t cycleTicks = 0; // the ticks of the two cycles, before « Panne ! »
+    };
+
+    void checkLamps(const Run& run);
     void checkDurations(const std::array<double, 4>& durations);
-    void checkRedWaits(const Timeline& timeline, std::size_t cycleTicks);
-    void checkClearance(const Timeline& timeline, std::size_t cycleTicks);
-    void checkFlashing(const Timeline& timeline, std::size_t cycleTicks);
+    void checkRedWaits(const Run& run);
+    void checkClearance(const Run& run);
+    void checkFlashing(const Run& run);
     void add(Level level, std::string text, std::string_view reference = {});
 
     std::vector<Finding> m_findings;

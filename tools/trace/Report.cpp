@@ -1,14 +1,29 @@
 // Formatting of the trace lines.
 #include "Report.h"
 
+#include <array>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace carrefour {
 
 namespace {
+
+// Indexed by LampArray: the letter of a lit lamp; a dark one is ".".
+constexpr std::array<char, LampArrays.size()> LampLetters = {'R', 'J', 'V'};
+
+std::string headText(const HeadLamps& lamps) {
+    std::string text(lamps.size(), '.');
+    for (std::size_t a = 0; a < lamps.size(); ++a) {
+        if (lamps[a]) {
+            text[a] = LampLetters[a];
+        }
+    }
+    return text;
+}
 
 void writeJsonString(std::ostream& out, std::string_view text) {
     out << '"';
@@ -33,6 +48,19 @@ Report::Report(std::ostream& out, Format format)
     , m_format(format) {
 }
 
+void Report::write(const Snapshot& snapshot) {
+    ++m_step;
+    const std::string error = describe(snapshot.outcome);
+    if (m_format == Format::JsonLines) {
+        jsonLine(snapshot, error);
+        return;
+    }
+    if (m_step == 1) {
+        header();
+    }
+    tableLine(snapshot, error);
+}
+
 void Report::header() {
     std::ostringstream line;
     line << std::setw(7) << "pas"
@@ -40,56 +68,50 @@ void Report::header() {
          << std::right << std::setw(9) << "Compteur" << std::setw(6) << "Mode" << std::setw(11)
          << "Degagement"
          << "  flèches";
-    for (int h = 0; h < 6; ++h) {
+    for (std::size_t h = 0; h < HeadCount; ++h) {
         line << "  Feux(" << h << ")";
     }
     line << "  erreur";
     m_out << line.str() << '\n';
 }
 
-void Report::line(std::string_view event, const Carrefour& carrefour, const TraceBoard& board,
-                  const Outcome& outcome) {
-    ++m_step;
-    const std::string error = describe(outcome);
-    if (m_format == Format::JsonLines) {
-        m_out << "{\"step\":" << m_step << ",\"event\":";
-        writeJsonString(m_out, event);
-        m_out << ",\"Seuils\":[";
-        for (std::size_t i = 0; i < carrefour.Seuils().size(); ++i) {
-            m_out << (i ? "," : "") << carrefour.Seuils()[i];
-        }
-        m_out << "],\"Compteur\":" << carrefour.Compteur() << ",\"Mode\":" << carrefour.Mode()
-              << ",\"Degagement\":" << carrefour.Degagement()
-              << ",\"arrows\":" << (board.arrowsVisible() ? "true" : "false") << ",\"heads\":[";
-        for (int h = 0; h < 6; ++h) {
-            m_out << (h ? "," : "") << '"' << board.head(h) << '"';
-        }
-        m_out << "],\"error\":";
-        if (outcome.accepted()) {
-            m_out << "null";
-        } else {
-            writeJsonString(m_out, error);
-        }
-        m_out << "}\n";
-        return;
+void Report::jsonLine(const Snapshot& snapshot, const std::string& error) {
+    m_out << "{\"step\":" << m_step << ",\"event\":";
+    writeJsonString(m_out, EventNames[static_cast<std::size_t>(snapshot.event)]);
+    m_out << ",\"Seuils\":[";
+    for (std::size_t i = 0; i < snapshot.seuils.size(); ++i) {
+        m_out << (i ? "," : "") << snapshot.seuils[i];
     }
+    m_out << "],\"Compteur\":" << snapshot.compteur << ",\"Mode\":" << snapshot.mode
+          << ",\"Degagement\":" << snapshot.degagement
+          << ",\"arrows\":" << (snapshot.arrows ? "true" : "false") << ",\"heads\":[";
+    for (std::size_t h = 0; h < snapshot.heads.size(); ++h) {
+        m_out << (h ? "," : "") << '"' << headText(snapshot.heads[h]) << '"';
+    }
+    m_out << "],\"error\":";
+    if (snapshot.outcome.accepted()) {
+        m_out << "null";
+    } else {
+        writeJsonString(m_out, error);
+    }
+    m_out << "}\n";
+}
 
-    if (m_step == 1) {
-        header();
-    }
+void Report::tableLine(const Snapshot& snapshot, const std::string& error) {
     std::string seuils;
-    for (const std::int16_t s : carrefour.Seuils()) {
+    for (const std::int16_t s : snapshot.seuils) {
         const std::string entry = std::to_string(s);
         seuils += std::string(7 - entry.size(), ' ') + entry;
     }
     std::ostringstream line;
-    line << std::setw(7) << m_step << "  " << std::left << std::setw(10) << event << std::setw(41)
-         << seuils.substr(1) << std::right << std::setw(9) << carrefour.Compteur() << std::setw(6)
-         << carrefour.Mode() << std::setw(11) << carrefour.Degagement() << "  "
-         << (board.arrowsVisible() ? "oui    " : "non    ");
+    line << std::setw(7) << m_step << "  " << std::left << std::setw(10)
+         << EventNames[static_cast<std::size_t>(snapshot.event)] << std::setw(41)
+         << seuils.substr(1) << std::right << std::setw(9) << snapshot.compteur << std::setw(6)
+         << snapshot.mode << std::setw(11) << snapshot.degagement << "  "
+         << (snapshot.arrows ? "oui    " : "non    ");
     // Each head sits under the middle of its "Feux(n)" heading.
-    for (int h = 0; h < 6; ++h) {
-        line << "    " << board.head(h) << "  ";
+    for (const HeadLamps& lamps : snapshot.heads) {
+        line << "    " << headText(lamps) << "  ";
     }
     if (!error.empty()) {
         line << "  " << error;

@@ -1,12 +1,10 @@
-// The trace tool's output: one line per command or tick, as JSON Lines or as an
-// aligned table with a header.
+// The trace tool's step-by-step output: one line per snapshot, as JSON Lines or as
+// an aligned table with a header.
 #pragma once
 
-#include "Carrefour.h"
-#include "TraceBoard.h"
+#include "Snapshot.h"
 
 #include <ostream>
-#include <string_view>
 
 namespace carrefour {
 
@@ -16,12 +14,14 @@ public:
 
     Report(std::ostream& out, Format format);
 
-    // Writes the state after `event` ("appliquer", "panne" or "battement").
-    void line(std::string_view event, const Carrefour& carrefour, const TraceBoard& board,
-              const Outcome& outcome);
+    // Writes the line of `snapshot`, the next step of the run; the table's header
+    // comes before the first.
+    void write(const Snapshot& snapshot);
 
 private:
     void header();
+    void jsonLine(const Snapshot& snapshot, const std::string& error);
+    void tableLine(const Snapshot& snapshot, const std::string& error);
 
     std::ostream& m_out;
     Format m_format;

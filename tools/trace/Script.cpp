@@ -1,6 +1,9 @@
 // Parsing of the trace tool's commands.
 #include "Script.h"
 
+#include "FrenchNumber.h"
+#include "FrenchText.h"
+
 #include <charconv>
 
 namespace carrefour {
@@ -11,23 +14,8 @@ ParsedCommand refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
 }
 
-ParsedCommand parseAppliquer(std::string_view argument) {
-    Appliquer command;
-    std::size_t field = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= argument.size(); ++i) {
-        if (i == argument.size() || argument[i] == '|') {
-            if (field == command.texts.size()) {
-                return refuse("il faut quatre durées séparées par trois « | »");
-            }
-            command.texts[field++] = std::string(argument.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (field != command.texts.size()) {
-        return refuse("il faut quatre durées séparées par trois « | »");
-    }
-    return {Command{std::move(command)}, {}};
+std::string fourTexts() {
+    return "il faut quatre durées séparées par trois " + guillemets("|");
 }
 
 ParsedCommand parseBattement(std::optional<std::string_view> argument) {
@@ -37,13 +25,33 @@ ParsedCommand parseBattement(std::optional<std::string_view> argument) {
         const auto result = std::from_chars(argument->data(), end, command.count);
         if (argument->empty() || result.ec != std::errc{} || result.ptr != end ||
             command.count < 1 || command.count > MaxTicks) {
-            return refuse("le nombre de battements doit être un entier de 1 à 1000000");
+            return refuse("le nombre de battements doit être un entier de 1 à " +
+                          formatNumber(MaxTicks));
         }
     }
     return {Command{command}, {}};
 }
 
 } // namespace
+
+ParsedPlan parsePlan(std::string_view text) {
+    Appliquer plan;
+    std::size_t field = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '|') {
+            if (field == plan.texts.size()) {
+                return {std::nullopt, fourTexts()};
+            }
+            plan.texts[field++] = std::string(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (field != plan.texts.size()) {
+        return {std::nullopt, fourTexts()};
+    }
+    return {std::move(plan), {}};
+}
 
 ParsedCommand parseCommand(std::string_view text) {
     const std::size_t space = text.find(' ');
@@ -55,13 +63,17 @@ ParsedCommand parseCommand(std::string_view text) {
 
     if (word == "appliquer") {
         if (!argument) {
-            return refuse("il faut quatre durées séparées par trois « | »");
+            return refuse(fourTexts());
         }
-        return parseAppliquer(*argument);
+        ParsedPlan plan = parsePlan(*argument);
+        if (!plan.plan) {
+            return refuse(std::move(plan.error));
+        }
+        return {Command{std::move(*plan.plan)}, {}};
     }
     if (word == "panne") {
         if (argument) {
-            return refuse("« panne » ne prend pas d’argument");
+            return refuse(guillemets("panne") + " ne prend pas d’argument");
         }
         return {Command{Panne{}}, {}};
     }
@@ -69,6 +81,38 @@ ParsedCommand parseCommand(std::string_view text) {
         return parseBattement(argument);
     }
     return refuse("commande inconnue (appliquer, panne ou battement)");
+}
+
+ParsedScript parseScript(const std::vector<std::string>& texts) {
+    ParsedScript script;
+    std::vector<Command> commands;
+    for (const std::string& text : texts) {
+        ParsedCommand parsed = parseCommand(text);
+        if (!parsed.command) {
+            script.error = "commande invalide " + guillemets(text) + std::string(NoBreakSpace) +
+                           ": " + parsed.error;
+            return script;
+        }
+        if (const auto* battements = std::get_if<Battements>(&*parsed.command)) {
+            script.ticks += static_cast<std::size_t>(battements->count);
+        }
+        commands.push_back(std::move(*parsed.command));
+    }
+    script.commands = std::move(commands);
+    return script;
+}
+
+std::vector<std::string> readScript(std::istream& in) {
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() != '#') {
+            texts.push_back(std::move(line));
+        }
+    }
+    return texts;
 }
 
 } // namespace carrefour

@@ -1,12 +1,17 @@
-// The trace tool's commands: parsing a command text into a step to run.
+// The trace tool's commands: parsing a command text into a step to run, and a
+// whole script into the steps, every command checked before any runs. Errors are
+// French sentences.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace carrefour {
 
@@ -24,15 +29,36 @@ inline constexpr std::int32_t MaxTicks = 1'000'000;
 
 struct ParsedCommand {
     std::optional<Command> command;
-    std::string error; // in French, set when `command` is empty
+    std::string error; // set when `command` is empty
 };
 
+struct ParsedPlan {
+    std::optional<Appliquer> plan;
+    std::string error; // set when `plan` is empty
+};
+
+struct ParsedScript {
+    std::optional<std::vector<Command>> commands;
+    std::size_t ticks = 0; // the ticks of all the Battements
+    std::string error;     // names the first bad command; set when `commands` is empty
+};
+
+// "T0|T1|T2|T3": four duration texts, each possibly empty, split on "|" and taken
+// as they stand (blanks included) so that any text a field can hold can be tried.
+ParsedPlan parsePlan(std::string_view text);
+
 // Parses one command:
-//   "appliquer T0|T1|T2|T3"  four duration texts, each possibly empty, split on "|";
+//   "appliquer T0|T1|T2|T3"  the plan, as parsePlan reads it;
 //   "panne";
-//   "battement [N]"          N ticks, 1 to 1000000, default 1.
-// The word is followed by exactly one space before its argument, which is taken
-// as it stands (blanks included) so that any text a field can hold can be tried.
+//   "battement [N]"          N ticks, 1 to MaxTicks, default 1.
+// The word is followed by exactly one space before its argument.
 ParsedCommand parseCommand(std::string_view text);
+
+// Parses every command of a script, in order.
+ParsedScript parseScript(const std::vector<std::string>& texts);
+
+// The commands of a script read from `in`, one a line: a carriage return before
+// the line's end is dropped; empty lines and lines starting with "#" are skipped.
+std::vector<std::string> readScript(std::istream& in);
 
 } // namespace carrefour

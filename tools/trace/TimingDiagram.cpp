@@ -2,6 +2,8 @@
 // millimetre; every colour, label and size is a table or constant below.
 #include "TimingDiagram.h"
 
+#include "FrenchNumber.h"
+#include "FrenchText.h"
 #include "Outcome.h"
 #include "SvgWriter.h"
 
@@ -66,16 +68,17 @@ constexpr std::string_view GuideColour = "#D0D0D0";
 // Indexed by LampArray.
 constexpr std::array<std::string_view, 3> LampFills = {"#FF0000", "#FFFF00", "#008000"};
 
+// Indexed by Event, for the commands.
 constexpr std::array<std::string_view, 2> CommandNames = {"Appliquer", "Panne !"};
 constexpr std::string_view Refused = " (refusé)";
 constexpr std::string_view FlashingLabel = "Clignotant";
-constexpr std::array<std::string_view, 3> PairNames = {"Paire 1", "Paire 2", "Paire 3"};
+constexpr std::array<std::string_view, PairCount> PairNames = {"Paire 1", "Paire 2", "Paire 3"};
 constexpr std::string_view ArrowsLabel = "Flèches";
 constexpr std::string_view AxisLabel = "Temps (s)";
 constexpr std::string_view Title = "Diagramme des feux";
 constexpr std::string_view NoPlan = "aucun plan appliqué";
 constexpr std::string_view Subtitle =
-    "Un battement par seconde : chaque colonne montre les feux allumés après le battement";
+    "Un battement par seconde\u00A0: chaque colonne montre les feux allumés après le battement";
 // Shown in a command's label: at most this many characters of each duration text.
 constexpr std::size_t MaxTextLength = 8;
 
@@ -135,30 +138,24 @@ std::string shortened(std::string_view text, std::size_t length) {
     return std::string(text);
 }
 
-std::string seconds(double value) {
-    std::string text = SvgWriter::number(value);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text + " s";
-}
-
-std::string planTitle(const CommandMark& mark) {
+std::string planTitle(const Snapshot& apply) {
     std::string title;
-    for (std::size_t i = 0; i < mark.durations.size(); ++i) {
-        title += std::string(DurationCaptions[i]) + " " + seconds(mark.durations[i]) + " · ";
+    for (std::size_t i = 0; i < apply.durations.size(); ++i) {
+        title += std::string(DurationCaptions[i]) + " " + formatSeconds(apply.durations[i]) + " · ";
     }
-    return title + "cycle " + std::to_string(mark.cycle) + " s";
+    return title + "cycle " + formatSeconds(apply.seuils[0]);
 }
 
-std::string commandLabel(const CommandMark& mark) {
-    std::string label(CommandNames[static_cast<std::size_t>(mark.command)]);
-    if (mark.command == Commande::Appliquer) {
+std::string commandLabel(const Snapshot& command) {
+    std::string label(CommandNames[static_cast<std::size_t>(command.event)]);
+    if (command.event == Event::Appliquer) {
         label += ' ';
-        for (std::size_t i = 0; i < mark.texts.size(); ++i) {
+        for (std::size_t i = 0; i < command.texts.size(); ++i) {
             label += i ? "|" : "";
-            label += shortened(mark.texts[i], MaxTextLength);
+            label += shortened(command.texts[i], MaxTextLength);
         }
     }
-    return mark.accepted ? label : label + std::string(Refused);
+    return command.outcome.accepted() ? label : label + std::string(Refused);
 }
 
 // Puts a label spanning [left, right] on the lowest row where it stays clear of
@@ -175,7 +172,8 @@ std::size_t placeLabel(std::vector<double>& rightmost, double left, double right
 }
 
 std::string phaseLabel(std::size_t length, bool full) {
-    return full ? std::to_string(length) + " s" : std::to_string(length);
+    const auto seconds = static_cast<double>(length);
+    return full ? formatSeconds(seconds) : formatNumber(seconds);
 }
 
 // A right-pointing triangle in the box at (left, top).
@@ -193,31 +191,47 @@ Attribute n(std::string_view name, double value) {
 } // namespace
 
 TimingDiagram::TimingDiagram(const Timeline& timeline)
-    : m_timeline(timeline) {
-    const std::vector<TickSample>& ticks = timeline.ticks();
+    : m_ticks(timeline.ticks())
+    , m_commands(timeline.commands()) {
+    const std::vector<const Snapshot*>& ticks = m_ticks;
     const std::size_t count = ticks.size();
     m_cell = A4PlotWidth / static_cast<double>(std::clamp(count, MinColumns, A4Ticks));
     m_width = std::max(A4Width, PlotLeft + static_cast<double>(count) * m_cell + Margin);
 
     // An accepted command restarts whatever ran; phases run between restarts.
     std::vector<bool> restart(count + 1, false);
-    for (const CommandMark& mark : timeline.commands()) {
-        restart[mark.tick] = restart[mark.tick] || mark.accepted;
+    std::vector<bool> applied(count + 1, false);
+    for (const Timeline::Mark& mark : m_commands) {
+        const bool accepted = mark.step->outcome.accepted();
+        restart[mark.tick] = restart[mark.tick] || accepted;
+        applied[mark.tick] =
+            applied[mark.tick] || (accepted && mark.step->event == Event::Appliquer);
+    }
+    const auto flashingAt = [&](std::size_t t) {
+        return ticks[t]->mode != 0;
+    };
+    // A tick of the normal cycle: a plan has been applied and the crossroads is not
+    // flashing.
+    std::vector<bool> normal(count, false);
+    bool plan = false;
+    for (std::size_t t = 0; t < count; ++t) {
+        plan = plan || applied[t];
+        normal[t] = plan && !flashingAt(t);
     }
     for (std::size_t t = 0; t < count; ++t) {
-        const bool flashing = ticks[t].flashing;
-        if (!ticks[t].normal && !flashing) {
+        const bool flashing = flashingAt(t);
+        if (!normal[t] && !flashing) {
             continue;
         }
         const bool continues = t > 0 && !restart[t] && !m_segments.empty() &&
-                               m_segments.back().end == t && ticks[t - 1].flashing == flashing &&
-                               (flashing || ticks[t - 1].heads == ticks[t].heads);
+                               m_segments.back().end == t && flashingAt(t - 1) == flashing &&
+                               (flashing || ticks[t - 1]->heads == ticks[t]->heads);
         if (continues) {
             m_segments.back().end = t + 1;
             continue;
         }
         if (t > 0 && !restart[t] && !m_segments.empty() && m_segments.back().end == t &&
-            !flashing && !ticks[t - 1].flashing) {
+            !flashing && !flashingAt(t - 1)) {
             m_phaseChanges.push_back(t);
         }
         m_segments.push_back({t, t + 1, flashing, {}});
@@ -239,10 +253,10 @@ TimingDiagram::TimingDiagram(const Timeline& timeline)
     }
 
     std::vector<double> rightmost(MaxCommandRows, -A4Width);
-    for (std::size_t i = 0; i < timeline.commands().size(); ++i) {
-        const CommandMark& mark = timeline.commands()[i];
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        const Timeline::Mark& mark = m_commands[i];
         const double at = x(mark.tick);
-        const double width = textWidth(commandLabel(mark), SmallSize);
+        const double width = textWidth(commandLabel(*mark.step), SmallSize);
         const bool toTheLeft = at + 3.0 + width > m_width - Margin / 2.0;
         const double left = toTheLeft ? at - 3.0 - width : at + 3.0;
         const std::size_t row = placeLabel(rightmost, left, left + width);
@@ -284,7 +298,7 @@ void TimingDiagram::write(std::ostream& out) const {
     SvgWriter svg(out, m_width, m_height, UnitsPerMillimetre);
     svg.text("title", {}, std::string(Title));
     svg.text("desc", {},
-             "Une ligne par feu, une colonne par seconde : rouge, jaune ou vert selon les "
+             "Une ligne par feu, une colonne par seconde\u00A0: rouge, jaune ou vert selon les "
              "feux allumés après chaque battement.");
     svg.empty("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", std::string(Background)}});
     svg.open("g", {{"font-family", std::string(Font)}, {"fill", std::string(TextColour)}});
@@ -299,12 +313,13 @@ void TimingDiagram::write(std::ostream& out) const {
 }
 
 void TimingDiagram::writeTitle(SvgWriter& svg) const {
-    const std::vector<CommandMark>& commands = m_timeline.commands();
-    const auto plan = std::find_if(commands.begin(), commands.end(), [](const CommandMark& m) {
-        return m.command == Commande::Appliquer && m.accepted;
-    });
-    const std::string title = std::string(Title) + " — " +
-                              (plan == commands.end() ? std::string(NoPlan) : planTitle(*plan));
+    const auto plan =
+        std::find_if(m_commands.begin(), m_commands.end(), [](const Timeline::Mark& m) {
+            return m.step->event == Event::Appliquer && m.step->outcome.accepted();
+        });
+    const std::string title =
+        std::string(Title) + " — " +
+        (plan == m_commands.end() ? std::string(NoPlan) : planTitle(*plan->step));
     svg.text("text",
              {n("x", Margin),
               n("y", Margin + TitleSize),
@@ -316,8 +331,8 @@ void TimingDiagram::writeTitle(SvgWriter& svg) const {
               n("y", SubtitleTop),
               n("font-size", TextSize),
               {"fill", std::string(MutedText)}},
-             std::string(Subtitle) + " ; " + std::to_string(m_timeline.ticks().size()) +
-                 " secondes.");
+             std::string(Subtitle) + "\u00A0; " +
+                 formatNumber(static_cast<double>(m_ticks.size())) + " secondes.");
 }
 
 void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
@@ -336,7 +351,7 @@ void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
                   n("y", middle + 12.0),
                   n("font-size", TextSize),
                   {"fill", std::string(MutedText)}},
-                 joined({"« ", DurationCaptions[PairGreenField[pair]], " »"}));
+                 guillemets(DurationCaptions[PairGreenField[pair]]));
         const double bracket = PlotLeft - 68.0;
         svg.empty(
             "path",
@@ -346,7 +361,7 @@ void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
              {"fill", "none"},
              {"stroke", std::string(MutedText)}});
     }
-    for (std::size_t head = 0; head < 6; ++head) {
+    for (std::size_t head = 0; head < HeadCount; ++head) {
         svg.text("text",
                  {n("x", PlotLeft - 8.0),
                   n("y", headTop(head) + RowHeight / 2.0 + 4.0),
@@ -363,14 +378,14 @@ void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
 }
 
 void TimingDiagram::writeCells(SvgWriter& svg) const {
-    const std::vector<TickSample>& ticks = m_timeline.ticks();
+    const std::vector<const Snapshot*>& ticks = m_ticks;
     svg.open("g", {{"shape-rendering", "crispEdges"}});
-    for (std::size_t head = 0; head < 6; ++head) {
+    for (std::size_t head = 0; head < HeadCount; ++head) {
         const double top = headTop(head);
         for (std::size_t begin = 0; begin < ticks.size();) {
-            const HeadLamps& lamps = ticks[begin].heads[head];
+            const HeadLamps& lamps = ticks[begin]->heads[head];
             std::size_t end = begin + 1;
-            while (end < ticks.size() && ticks[end].heads[head] == lamps) {
+            while (end < ticks.size() && ticks[end]->heads[head] == lamps) {
                 ++end;
             }
             const Attribute feu{"data-feu", std::to_string(head)};
@@ -415,7 +430,7 @@ void TimingDiagram::writeCells(SvgWriter& svg) const {
                        n("y2", m_arrowsTop + ArrowRowHeight),
                        {"stroke", std::string(GuideColour)}});
     for (std::size_t t = 0; t < ticks.size(); ++t) {
-        if (ticks[t].arrows) {
+        if (ticks[t]->arrows) {
             svg.empty("path", {{"data-fleches", std::to_string(t)},
                                {"d", arrowPath(x(t) + m_cell * 0.2, m_arrowsTop + 3.0, m_cell * 0.6,
                                                ArrowRowHeight - 6.0)},
@@ -458,7 +473,8 @@ void TimingDiagram::writePhases(SvgWriter& svg) const {
 
 void TimingDiagram::writeCommands(SvgWriter& svg) const {
     for (const CommandLabel& label : m_commandLabels) {
-        const CommandMark& mark = m_timeline.commands()[label.mark];
+        const Timeline::Mark& mark = m_commands[label.mark];
+        const bool accepted = mark.step->outcome.accepted();
         const double at = x(mark.tick);
         const std::size_t row = std::min(label.row, m_commandRows - 1);
         const double top =
@@ -470,8 +486,8 @@ void TimingDiagram::writeCommands(SvgWriter& svg) const {
                            n("y1", top + 2.0),
                            n("y2", m_axisY),
                            {"stroke", std::string(CommandColour)},
-                           {"stroke-width", mark.accepted ? "1.6" : "1"},
-                           {"stroke-dasharray", mark.accepted ? "none" : "2 2"}});
+                           {"stroke-width", accepted ? "1.6" : "1"},
+                           {"stroke-dasharray", accepted ? "none" : "2 2"}});
         if (label.row >= MaxCommandRows) {
             continue;
         }
@@ -482,18 +498,18 @@ void TimingDiagram::writeCommands(SvgWriter& svg) const {
                   {"text-anchor", label.toTheLeft ? "end" : "start"},
                   {"fill", std::string(CommandColour)},
                   {"font-weight", "bold"}},
-                 commandLabel(mark));
+                 commandLabel(*mark.step));
     }
 }
 
 void TimingDiagram::writeAxis(SvgWriter& svg) const {
-    const std::size_t count = m_timeline.ticks().size();
+    const std::size_t count = m_ticks.size();
     svg.empty("line", {n("x1", x(0)),
                        n("x2", x(count)),
                        n("y1", m_axisY),
                        n("y2", m_axisY),
                        {"stroke", std::string(TextColour)}});
-    const double widest = textWidth(std::to_string(count), SmallSize) + LabelGap;
+    const double widest = textWidth(formatNumber(static_cast<double>(count)), SmallSize) + LabelGap;
     const std::size_t step =
         *std::find_if(LabelSteps.begin(), LabelSteps.end() - 1,
                       [&](std::size_t s) { return static_cast<double>(s) * m_cell >= widest; });
@@ -513,7 +529,7 @@ void TimingDiagram::writeAxis(SvgWriter& svg) const {
                       n("y", m_axisY + MajorTick + SmallSize + 1.0),
                       n("font-size", SmallSize),
                       {"text-anchor", "middle"}},
-                     std::to_string(t));
+                     formatNumber(static_cast<double>(t)));
         }
     }
     if (!minor.empty()) {

@@ -20,8 +20,8 @@ public:
     // The most ticks a diagram draws; the tool refuses longer scripts.
     static constexpr std::size_t MaxTicks = 10'000;
 
-    // Lays out the diagram of `timeline`, which must outlive it and hold at most
-    // MaxTicks ticks.
+    // Lays out the diagram of `timeline`, which must outlive it, stay as it is and
+    // hold at most MaxTicks ticks.
     explicit TimingDiagram(const Timeline& timeline);
 
     // Writes the SVG document: no script, no external reference. Up to 200 ticks
@@ -46,7 +46,7 @@ private:
         std::string label; // empty when it does not fit in the phase
     };
     struct CommandLabel {
-        std::size_t mark = 0; // index into the timeline's commands
+        std::size_t mark = 0; // index into m_commands
         std::size_t row = 0;
         bool toTheLeft = false;
     };
@@ -61,7 +61,8 @@ private:
     void writeAxis(SvgWriter& svg) const;
     void writeLegend(SvgWriter& svg) const;
 
-    const Timeline& m_timeline;
+    std::vector<const Snapshot*> m_ticks;
+    std::vector<Timeline::Mark> m_commands;
     double m_cell = 0;
     double m_width = 0;
     double m_height = 0;

@@ -1,35 +1,25 @@
-// Recording lamp board of the trace tool.
+// The trace engine's lamp board.
 #include "TraceBoard.h"
 
 namespace carrefour {
 
 TraceBoard::TraceBoard() {
-    for (auto& lamps : m_lit) {
+    for (HeadLamps& lamps : m_heads) {
         lamps.fill(true);
     }
 }
 
 void TraceBoard::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
-    const int h = headOf(identifier);
-    if (h < 0 || h >= static_cast<int>(m_lit.size())) {
+    const int head = headOf(identifier);
+    if (identifier % 10 != 0 || head < 0 || head >= static_cast<int>(m_heads.size())) {
         return;
     }
-    m_lit[static_cast<std::size_t>(h)][static_cast<std::size_t>(array)] = colour != Colour::Dark;
+    m_heads[static_cast<std::size_t>(head)][static_cast<std::size_t>(array)] =
+        colour != Colour::Dark;
 }
 
 void TraceBoard::SetArrowsVisible(bool visible) {
     m_arrows = visible;
-}
-
-std::string TraceBoard::head(int head) const {
-    static constexpr std::array<char, 3> Letters = {'R', 'J', 'V'};
-    std::string text(3, '.');
-    for (std::size_t a = 0; a < Letters.size(); ++a) {
-        if (m_lit.at(static_cast<std::size_t>(head))[a]) {
-            text[a] = Letters[a];
-        }
-    }
-    return text;
 }
 
 } // namespace carrefour

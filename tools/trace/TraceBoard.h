@@ -1,11 +1,9 @@
-// A lamp board that remembers the state of every lamp and of the arrows, laid out
-// as the window starts: all eighteen lamps lit, both arrows hidden.
+// The trace engine's lamp board: the lamps of every head as data and the arrows,
+// laid out as the window starts (all eighteen lamps lit, both arrows hidden).
 #pragma once
 
 #include "LampBoard.h"
-
-#include <array>
-#include <string>
+#include "Snapshot.h"
 
 namespace carrefour {
 
@@ -13,17 +11,15 @@ class TraceBoard final : public LampBoard {
 public:
     TraceBoard();
 
+    // A call for an identifier outside LampIdentifiers changes nothing.
     void SetBackColor(LampArray array, std::int16_t identifier, Colour colour) override;
     void SetArrowsVisible(bool visible) override;
 
-    // Head Feux(head), 0 to 5, as three characters for its red, yellow and green
-    // lamps: "R", "J", "V" where lit, "." where dark.
-    std::string head(int head) const;
-    bool arrowsVisible() const { return m_arrows; }
+    const Heads& heads() const { return m_heads; }
+    bool arrows() const { return m_arrows; }
 
 private:
-    // m_lit[head][array]
-    std::array<std::array<bool, 3>, 6> m_lit{};
+    Heads m_heads{};
     bool m_arrows = false;
 };
 

@@ -1,14 +1,16 @@
 // carrefour-trace: runs the signal controller without a window, on commands given
 // as arguments or read from standard input, and prints the state after each one;
 // it can also draw the run as a timing diagram, or review a timing plan.
-#include "Carrefour.h"
 #include "CommandLine.h"
+#include "FrenchNumber.h"
+#include "FrenchText.h"
 #include "PlanReview.h"
 #include "Report.h"
 #include "Script.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
-#include "TraceBoard.h"
+#include "TraceEngine.h"
+#include "TraceVersion.h"
 
 #include <fstream>
 #include <iostream>
@@ -18,142 +20,117 @@
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Utilisation : carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
-    "              carrefour-trace --review T0|T1|T2|T3\n"
-    "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
-    "(les lignes vides et celles qui commencent par « # » sont ignorées).\n"
-    "  appliquer T0|T1|T2|T3   applique les durées Vert voie A|Jaune|Vert voie B|Vert voie G\n"
-    "  panne                   passe en clignotant\n"
-    "  battement [N]           N battements d’une seconde (1 à 1000000, 1 par défaut)\n"
-    "  --jsonl                 une ligne JSON par état au lieu du tableau\n"
-    "  --svg FICHIER           écrit aussi le diagramme des feux des battements joués\n"
-    "                          (10000 battements au plus)\n"
-    "  --review T0|T1|T2|T3    examine le plan sur deux cycles et donne ses constats\n"
-    "                          (erreur, avertissement, note) ; état de sortie 1 s’il y a\n"
-    "                          une erreur\n";
+using namespace carrefour;
+
+std::string usage() {
+    const std::string ticks = formatNumber(MaxTicks);
+    const std::string diagramTicks = formatNumber(TimingDiagram::MaxTicks);
+    return "Utilisation\u00A0: carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
+           "              carrefour-trace --review T0|T1|T2|T3\n"
+           "              carrefour-trace --help | --version\n"
+           "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
+           "(les lignes vides et celles qui commencent par " +
+           guillemets("#") +
+           " sont ignorées).\n"
+           "  appliquer T0|T1|T2|T3   applique les durées Vert voie A|Jaune|Vert voie B|Vert voie "
+           "G\n"
+           "  panne                   passe en clignotant\n"
+           "  battement [N]           N battements d’une seconde (1 à " +
+           ticks +
+           ", 1 par défaut)\n"
+           "  --jsonl                 une ligne JSON par état au lieu du tableau\n"
+           "  --svg FICHIER           écrit aussi le diagramme des feux des battements joués\n"
+           "                          (" +
+           diagramTicks +
+           " battements au plus)\n"
+           "  --review T0|T1|T2|T3    examine le plan sur deux cycles et donne ses constats\n"
+           "                          (erreur, avertissement, note)\u00A0; état de sortie 1 s’il y "
+           "a\n"
+           "                          une erreur\n"
+           "  --help, -h              affiche cette aide\n"
+           "  --version               affiche la version\n";
+}
+
+void complain(const std::string& message) {
+    std::cerr << "carrefour-trace\u00A0: " << message << "\n";
+}
 
 int refuse(const std::string& reason) {
-    std::cerr << "carrefour-trace : " << reason << "\n" << Usage;
+    complain(reason);
+    std::cerr << usage();
     return 2;
 }
 
-void run(const std::vector<carrefour::Command>& script, carrefour::Report::Format format,
-         carrefour::Timeline* timeline) {
-    using namespace carrefour;
-    TraceBoard board;
-    Carrefour carrefour(board);
-    Report report(std::cout, format);
-    const Carrefour::Texts none{};
-    const auto command = [&](Commande index, const Carrefour::Texts& texts, std::string_view name) {
-        const Outcome outcome = carrefour.Go(index, texts);
-        report.line(name, carrefour, board, outcome);
-        if (timeline != nullptr) {
-            timeline->recordCommand(index, texts, outcome, carrefour, board);
-        }
-    };
-    for (const Command& step : script) {
-        if (const auto* appliquer = std::get_if<Appliquer>(&step)) {
-            command(Commande::Appliquer,
-                    {appliquer->texts[0], appliquer->texts[1], appliquer->texts[2],
-                     appliquer->texts[3]},
-                    "appliquer");
-        } else if (std::holds_alternative<Panne>(step)) {
-            command(Commande::Panne, none, "panne");
-        } else {
-            const auto count = std::get<Battements>(step).count;
-            for (std::int32_t i = 0; i < count; ++i) {
-                const Outcome outcome = carrefour.Battement();
-                report.line("battement", carrefour, board, outcome);
-                if (timeline != nullptr) {
-                    timeline->recordTick(carrefour, board);
-                }
-            }
-        }
-    }
-}
-
-int review(const std::string& plan) {
-    const carrefour::ParsedCommand parsed = carrefour::parseCommand("appliquer " + plan);
-    if (!parsed.command) {
-        return refuse("plan invalide « " + plan + " » : " + parsed.error);
-    }
-    const auto& texts = std::get<carrefour::Appliquer>(*parsed.command).texts;
-    const carrefour::PlanReview planReview({texts[0], texts[1], texts[2], texts[3]});
+int review(const Appliquer& plan) {
+    const PlanReview planReview(plan);
     planReview.print(std::cout);
     std::cout.flush();
     return std::cout && !planReview.hasError() ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const carrefour::ParsedCommandLine parsed =
-        carrefour::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.line) {
-        return refuse(parsed.error);
+int trace(const CommandLine& options) {
+    const ParsedScript script =
+        parseScript(options.commands.empty() ? readScript(std::cin) : options.commands);
+    if (!script.commands) {
+        return refuse(script.error);
     }
-    const carrefour::CommandLine& options = *parsed.line;
-    if (options.help) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (options.review) {
-        return review(*options.review);
-    }
-
-    std::vector<std::string> texts = options.commands;
-    if (texts.empty()) {
-        for (std::string line; std::getline(std::cin, line);) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!line.empty() && line.front() != '#') {
-                texts.push_back(std::move(line));
-            }
-        }
-    }
-
-    // Every command is checked before the first one runs.
-    std::vector<carrefour::Command> script;
-    std::size_t ticks = 0;
-    for (const std::string& text : texts) {
-        carrefour::ParsedCommand command = carrefour::parseCommand(text);
-        if (!command.command) {
-            return refuse("commande invalide « " + text + " » : " + command.error);
-        }
-        if (const auto* battements = std::get_if<carrefour::Battements>(&*command.command)) {
-            ticks += static_cast<std::size_t>(battements->count);
-        }
-        script.push_back(std::move(*command.command));
-    }
-    if (options.svg && ticks > carrefour::TimingDiagram::MaxTicks) {
+    if (options.svg && script.ticks > TimingDiagram::MaxTicks) {
         return refuse("le diagramme est limité à " +
-                      std::to_string(carrefour::TimingDiagram::MaxTicks) +
-                      " battements, il y en a " + std::to_string(ticks));
+                      formatNumber(static_cast<double>(TimingDiagram::MaxTicks)) +
+                      " battements, il y en a " + formatNumber(static_cast<double>(script.ticks)));
     }
 
     std::ofstream svg;
     if (options.svg) {
         svg.open(*options.svg, std::ios::binary);
         if (!svg) {
-            std::cerr << "carrefour-trace : impossible d’écrire « " << *options.svg << " »\n";
+            complain("impossible d’écrire " + guillemets(*options.svg));
             return 1;
         }
     }
-    std::optional<carrefour::Timeline> timeline;
+    Report report(std::cout, options.format);
+    std::optional<Timeline> timeline;
     if (options.svg) {
         timeline.emplace();
     }
-    run(script, options.format, timeline ? &*timeline : nullptr);
+    TraceEngine engine([&](const Snapshot& step) {
+        report.write(step);
+        if (timeline) {
+            timeline->record(step);
+        }
+    });
+    engine.run(*script.commands);
     std::cout.flush();
     if (timeline) {
-        carrefour::TimingDiagram(*timeline).write(svg);
+        TimingDiagram(*timeline).write(svg);
         svg.close();
         if (!svg) {
-            std::cerr << "carrefour-trace : impossible d’écrire « " << *options.svg << " »\n";
+            complain("impossible d’écrire " + guillemets(*options.svg));
             return 1;
         }
     }
     return std::cout ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.line) {
+        return refuse(parsed.error);
+    }
+    const CommandLine& options = *parsed.line;
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "carrefour-trace " << build::TraceVersion << '\n';
+        return 0;
+    }
+    if (options.review) {
+        return review(*options.review);
+    }
+    return trace(options);
 }
