@@ -24,6 +24,7 @@ fail() {
 programs=(bin/carrefour bin/carrefour-trace)
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
+# Each size is drawn for itself; a software centre wants one of 64 pixels at least.
 icon_sizes=(16 32 48 64 128 256)
 icon() {
     echo "share/icons/hicolor/$1x$1/apps/$id.png"
@@ -83,6 +84,8 @@ if [[ -f $metainfo ]]; then
     binaries=$(sed -n 's|^ *<binary>\(.*\)</binary>$|bin/\1|p' "$metainfo" | sort)
     [[ $binaries == "$(printf '%s\n' "${programs[@]}" | sort)" ]] ||
         fail "the metainfo provides ${binaries//$'\n'/ }, not ${programs[*]}"
+    grep -q "<icon type=\"stock\">$id</icon>" "$metainfo" ||
+        fail "the metainfo does not name the theme icon $id"
 fi
 
 # Files elsewhere would be outside the places a desktop and the package's users look in.
