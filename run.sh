@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release build and opens the window: on the
-# desktop when there is one; otherwise on a private virtual X display, where a
-# screenshot of the window is saved to build/screenshot.png. Ctrl+C ends it.
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
+# Installs what running needs and is missing, builds the program alone (the run preset)
+# and opens the window: on the desktop when there is one; otherwise on a virtual X
+# display, where a screenshot of the window is saved to build/screenshot.png, whose
+# path is then the only thing on standard output. Ctrl+C ends it.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
 
-scripts/deps.sh
-cmake --preset release >&2
-cmake --build --preset release >&2
+scripts/deps.sh run
+cmake --preset run >&2
+cmake --build --preset run >&2
 
 if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
-    exec build/release/app/carrefour
+    exec build/run/app/carrefour
 fi
 
 echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running on a virtual X display, Ctrl+C ends it." >&2
@@ -41,7 +45,7 @@ start_xvfb "$work" || {
     echo "Xvfb did not start." >&2
     exit 1
 }
-QT_QPA_PLATFORM=xcb build/release/app/carrefour &
+QT_QPA_PLATFORM=xcb build/run/app/carrefour &
 program_pid=$!
 if capture_window "$work" "$program_pid" "$caption" "$screenshot"; then
     echo "$screenshot"

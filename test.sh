@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer build and runs every test, then
-# builds and runs the fuzzer where clang is installed.
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
+# Installs what building, running and testing need and is missing, builds the sanitizer
+# build and runs every test, then builds and runs the fuzzer where clang is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/deps.sh
+scripts/deps.sh test
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev --parallel "$(nproc)"

@@ -1,24 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and only
-# those that are missing. Usage: scripts/deps.sh
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
+# Installs the Debian packages that are missing from one of two sets:
+#   scripts/deps.sh run    what building and running the program needs, a virtual X display
+#                          included for a machine without a desktop (./run.sh)
+#   scripts/deps.sh test   that, and what the tests, benchmarks and checks add (./test.sh);
+#                          also what it does without an argument
+# Everything it and apt print goes to standard error, so that a caller's standard output holds
+# only what the caller prints.
 set -euo pipefail
+exec >&2
 
-packages=(
-    # build
+run_packages=(
+    # building
     g++ cmake ninja-build pkg-config
+    # the window, and the toolkit's own texts in French
+    qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
+    # a virtual X display without a desktop, and the screenshot of the window on it
+    xvfb xauth xdotool imagemagick
+)
+test_packages=(
     # tests and benchmarks
-    googletest libgtest-dev libbenchmark-dev libx11-dev
-    # the window
-    qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    # a virtual X display for the real-window test and for running without a desktop
-    xvfb xauth xdotool imagemagick x11-utils
-    # installation and packaging checks
-    dpkg-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
+    googletest libgtest-dev libbenchmark-dev libx11-dev x11-utils
+    # installation and packaging checks: the package, its checker, licences, manual pages
+    dpkg-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 lintian reuse man-db
     # rendering the trace tool's timing diagram
     librsvg2-bin
     # fuzzing the controller with libFuzzer
     clang libclang-rt-14-dev
+    # the window as assistive technology reads it, on a private session bus
+    at-spi2-core python3-pyatspi dbus dbus-x11 python3-lxml
+    # the traffic simulator the trace tool's scenario runs in
+    sumo sumo-tools
 )
+
+case ${1:-test} in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "Usage: scripts/deps.sh [run|test]"
+    exit 2
+    ;;
+esac
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
 # Runs an installed carrefour the way a desktop starts it and checks that it comes up: on a
 # virtual X display its window opens with the expected caption, the class its desktop entry
-# names (StartupWMClass) and the 32 x 32 window icon. (The desktop file name Qt is given only shows on Wayland.)
+# names (StartupWMClass) and the 32 x 32 window icon. (The desktop file name Qt is given only
+# shows on Wayland.)
 # Usage: check_program.sh PROGRAM DESKTOP_ENTRY CAPTION
 # Exit status: 0 passed, 1 failed, 77 when the X checks cannot run here (the rest passed).
 set -euo pipefail
@@ -9,6 +13,8 @@ set -euo pipefail
 program=$1
 entry=$2
 caption=$3
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 # Seconds the program may take to open its window before the check gives up; generous, since a
 # sanitizer build on a loaded machine starts slowly.
@@ -29,14 +35,8 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 cleanup() {
-    if [[ -n $program_pid ]]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_process "$program_pid"
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,9 +47,10 @@ wm_class=$(entry_value StartupWMClass)
 [[ -n $wm_class ]] || fail "$entry has no StartupWMClass"
 
 # A real window on a virtual X display.
-for tool in Xvfb xdotool xprop; do
+for tool in Xvfb xauth xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: the window checks need $tool (Debian packages xvfb, xdotool, x11-utils)"
+        echo "SKIPPED: the window checks need $tool (Debian packages xvfb, xauth, xdotool," \
+            "x11-utils)"
         exit 77
     fi
 done
@@ -59,18 +60,8 @@ show_logs() {
     cat "$work/program.log" >&2 || true
 }
 
-# -displayfd lets the server choose a free display itself, so parallel tests never collide; it
-# writes the number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+start_xvfb "$work" || fail "Xvfb gave no display"
 deadline=$((SECONDS + window_wait))
-until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    ((SECONDS < deadline)) || fail "Xvfb gave no display within ${window_wait} s"
-    sleep 0.1
-done
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
 # Installs the build with `cmake --install` into a fresh temporary prefix and checks the installed
-# tree and that the installed program starts.
-# Usage: install_test.sh CMAKE BUILD_DIR WORK_DIR DESKTOP_ID PICTURES_DIR CAPTION
+# tree and that the installed programs run.
+# Usage: install_test.sh CMAKE BUILD_DIR WORK_DIR DESKTOP_ID PICTURES_DIR CAPTION VERSION
 # Exit status: 0 passed, 1 failed, 77 when the window checks cannot run here (the rest passed).
 set -euo pipefail
 
@@ -11,6 +14,7 @@ work=$3
 id=$4
 pictures_dir=$5
 caption=$6
+version=$7
 here=$(dirname "$0")
 
 rm -rf "$work"
@@ -18,6 +22,5 @@ mkdir -p "$work"
 "$cmake" --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" ||
     { cat "$work/install.log" >&2; echo "FAILED: cmake --install" >&2; exit 1; }
 
-"$here/check_installed_files.sh" "$work/prefix" "$id" "$build_dir/app" "$pictures_dir"
-"$here/check_program.sh" "$work/prefix/bin/carrefour" \
-    "$work/prefix/share/applications/$id.desktop" "$caption"
+exec "$here/check_installation.sh" "$work/prefix" "$id" "$build_dir/app" "$pictures_dir" \
+    "$caption" "$version"

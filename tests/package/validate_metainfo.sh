@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Validates the AppStream metainfo the build made with appstreamcli (offline), and checks what a
-# software centre shows from it: an English and a French summary, the screenshot, and the
-# project's version as its release.
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+#
+# Validates the AppStream metainfo the build made with appstreamcli (offline, pedantic), and
+# checks what a software centre shows from it: an English and a French summary, the screenshot,
+# the licence, and the project's version as its release.
 # Usage: validate_metainfo.sh METAINFO VERSION
 # Exit status: 0 passed, 1 failed, 77 without appstreamcli (Debian package appstream).
 set -euo pipefail
@@ -15,7 +18,7 @@ if ! command -v appstreamcli >/dev/null; then
 fi
 [[ -f $metainfo ]] || { echo "FAILED: no $metainfo" >&2; exit 1; }
 
-appstreamcli validate --no-net "$metainfo" || {
+appstreamcli validate --pedantic --no-net "$metainfo" || {
     echo "FAILED: appstreamcli finds fault with $metainfo" >&2
     exit 1
 }
@@ -31,6 +34,7 @@ expect() {
 expect '<summary>[^<]+</summary>' "English summary"
 expect '<summary xml:lang="fr">[^<]+</summary>' "French summary"
 expect '<screenshot type="default">' "default screenshot"
+expect '<project_license>MIT</project_license>' "MIT licence"
 expect '<image>https://[^<]+\.png</image>' "screenshot image"
 expect "<release version=\"${version//./\\.}\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" \
     "release $version"
