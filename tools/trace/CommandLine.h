@@ -13,6 +13,8 @@ struct CommandLine {
     Report::Format format = Report::Format::Table; // --jsonl
     std::optional<std::string> svg;                // --svg FILE
     std::optional<std::string> review;             // --review T0|T1|T2|T3
+    std::optional<std::string> sumo;               // --sumo DIR T0|T1|T2|T3
+    std::optional<std::string> demand;             // --demand FILE, with --sumo
     bool help = false;                             // --help or -h
     std::vector<std::string> commands;             // none: read from standard input
 };
@@ -23,7 +25,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the options, in any order, up to the first argument that does not start
-// with "-"; the rest are commands. --review takes no other option and no command.
+// with "-"; the rest are commands. --review takes no other option and no command;
+// --sumo takes only --demand, and the plan as its one command.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace carrefour

@@ -6,6 +6,9 @@
 #include "PlanReview.h"
 #include "Report.h"
 #include "Script.h"
+#include "SumoDemand.h"
+#include "SumoScenario.h"
+#include "SumoSignalPlan.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
 #include "TraceBoard.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr std::string_view Usage =
     "Utilisation : carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
     "              carrefour-trace --review T0|T1|T2|T3\n"
+    "              carrefour-trace --sumo DOSSIER [--demand FICHIER] T0|T1|T2|T3\n"
     "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
     "(les lignes vides et celles qui commencent par « # » sont ignorées).\n"
     "  appliquer T0|T1|T2|T3   applique les durées Vert voie A|Jaune|Vert voie B|Vert voie G\n"
@@ -85,6 +89,58 @@ int review(const std::string& plan) {
     return std::cout && !planReview.hasError() ? 0 : 1;
 }
 
+// Runs the plan on a fresh controller and writes the SUMO scenario that plays it.
+int sumo(const std::string& folder, const std::optional<std::string>& demandFile,
+         const std::string& plan) {
+    using namespace carrefour;
+    const ParsedCommand parsed = parseCommand("appliquer " + plan);
+    if (!parsed.command) {
+        return refuse("plan invalide «\u00a0" + plan + "\u00a0»\u00a0: " + parsed.error);
+    }
+    SumoDemand demand;
+    if (demandFile) {
+        std::ifstream in(*demandFile);
+        SumoDemand::Parsed read = SumoDemand::read(in);
+        if (!in.is_open() || in.bad()) {
+            return refuse("impossible de lire «\u00a0" + *demandFile + "\u00a0»");
+        }
+        if (!read.demand) {
+            return refuse(*demandFile + "\u00a0: " + read.error);
+        }
+        demand = *read.demand;
+    }
+
+    const auto& texts = std::get<Appliquer>(*parsed.command).texts;
+    const Carrefour::Texts view{texts[0], texts[1], texts[2], texts[3]};
+    TraceBoard board;
+    Carrefour carrefour(board);
+    Timeline timeline;
+    const Outcome applied = carrefour.Go(Commande::Appliquer, view);
+    timeline.recordCommand(Commande::Appliquer, view, applied, carrefour, board);
+    if (!applied.accepted()) {
+        std::cerr << "carrefour-trace\u00a0: plan refusé\u00a0: " << describe(applied) << "\n";
+        return 1;
+    }
+    const std::int16_t cycle = carrefour.Seuils()[0];
+    std::vector<SignalSample> ticks;
+    for (std::size_t i = 0; i < SumoSignalPlan::ticksNeeded(cycle); ++i) {
+        carrefour.Battement();
+        timeline.recordTick(carrefour, board);
+        ticks.push_back({timeline.ticks().back().heads, timeline.ticks().back().arrows});
+    }
+    const SumoSignalPlan signalPlan(ticks, cycle);
+    if (!signalPlan.refusal().empty()) {
+        std::cerr << "carrefour-trace\u00a0: " << signalPlan.refusal() << "\n";
+        return 1;
+    }
+    const std::string error = SumoScenario(signalPlan, demand).write(folder);
+    if (!error.empty()) {
+        std::cerr << "carrefour-trace\u00a0: " << error << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +156,9 @@ int main(int argc, char** argv) {
     }
     if (options.review) {
         return review(*options.review);
+    }
+    if (options.sumo) {
+        return sumo(*options.sumo, options.demand, options.commands.front());
     }
 
     std::vector<std::string> texts = options.commands;
