@@ -49,18 +49,19 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            return refuse(number, "il manque « = » dans « " + std::string(line) + " »");
+            return refuse(number,
+                          "il manque «\u00a0=\u00a0» dans «\u00a0" + std::string(line) + "\u00a0»");
         }
         const std::string_view name = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
         const auto key =
             std::find_if(Keys.begin(), Keys.end(), [&](const Key& k) { return k.name == name; });
         if (key == Keys.end()) {
-            return refuse(number, "clé inconnue « " + std::string(name) + " »");
+            return refuse(number, "clé inconnue «\u00a0" + std::string(name) + "\u00a0»");
         }
         const auto index = static_cast<std::size_t>(key - Keys.begin());
         if (given[index]) {
-            return refuse(number, "« " + std::string(name) + " » est donnée deux fois");
+            return refuse(number, "«\u00a0" + std::string(name) + "\u00a0» est donnée deux fois");
         }
         given[index] = true;
         const bool digits =
@@ -68,14 +69,16 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
             std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int read = digits ? std::stoi(std::string(value)) : -1;
         if (read < 0 || read > key->max) {
-            return refuse(number, "« " + std::string(name) + " » vaut un nombre entier de 0 à " +
-                                      std::to_string(key->max) + ", pas « " + std::string(value) +
-                                      " »");
+            return refuse(number, "«\u00a0" + std::string(name) +
+                                      "\u00a0» vaut un nombre entier de 0 à " +
+                                      std::to_string(key->max) + ", pas «\u00a0" +
+                                      std::string(value) + "\u00a0»");
         }
         demand.m_values[index] = static_cast<std::int16_t>(read);
     }
     if (demand.m_values[LeftKey] + demand.m_values[RightKey] > 100) {
-        return refuse(number, "« gauche » et « droite » dépassent ensemble 100\u00a0%");
+        return refuse(number,
+                      "«\u00a0gauche\u00a0» et «\u00a0droite\u00a0» dépassent ensemble 100\u00a0%");
     }
     return {demand, {}};
 }

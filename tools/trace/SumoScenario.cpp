@@ -22,7 +22,7 @@ struct File {
 };
 
 std::string quoted(const std::filesystem::path& path) {
-    return "« " + path.string() + " »";
+    return "«\u00a0" + path.string() + "\u00a0»";
 }
 
 void writeConfiguration(std::ostream& out) {
@@ -90,6 +90,14 @@ std::string SumoScenario::write(const std::filesystem::path& folder) const {
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error)) {
         return "impossible de créer le dossier " + quoted(folder);
+    }
+    // Renaming a file over a file does not fail; over anything else it can, after
+    // the files before it have been moved.
+    for (const File& file : files) {
+        const fs::path path = folder / file.name;
+        if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
+            return quoted(path) + " existe et n’est pas un fichier";
+        }
     }
     std::string pattern = (folder / ".carrefour-sumo-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
