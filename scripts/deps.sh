@@ -18,6 +18,8 @@ packages=(
     librsvg2-bin
     # fuzzing the controller with libFuzzer
     clang libclang-rt-14-dev
+    # SUMO interop tests
+    sumo
 )
 
 missing=()
