@@ -83,10 +83,15 @@ screenshot)
     # A moment of the third cycle of the default plan when the left turns of road A run,
     # their right-turn arrows blinking, with the queues of the other approaches waiting.
     readonly shot_time=205
+    # netconvert moves the network so that its corner is at 0, 0: the view centres on the
+    # junction where it ended up.
+    read -r x y < <(python3 -c 'import sys, xml.etree.ElementTree as E
+j = [j for j in E.parse(sys.argv[1]).getroot().iter("junction") if j.get("id") == "Carrefour"][0]
+print(j.get("x"), j.get("y"))' "$scenario/carrefour.net.xml")
     cat >"$work/view.xml" <<EOF
 <viewsettings>
     <scheme name="real world"/>
-    <viewport zoom="450" x="0" y="0"/>
+    <viewport zoom="500" x="$x" y="$y"/>
     <delay value="0"/>
     <snapshot file="$work/view.png" time="$shot_time"/>
 </viewsettings>
@@ -94,7 +99,7 @@ EOF
     # shellcheck source=scripts/xvfb.sh
     source "$here/xvfb.sh"
     start_xvfb "$work"
-    sumo-gui -c "$scenario/carrefour.sumocfg" -g "$work/view.xml" --window-size 900,700 \
+    sumo-gui -c "$scenario/carrefour.sumocfg" -g "$work/view.xml" --window-size 1000,1000 \
         --start --quit-on-end --end $((shot_time + 1)) --no-step-log >"$work/gui.log" 2>&1 || {
         cat "$work/gui.log" >&2
         exit 1
