@@ -96,16 +96,12 @@ def main(folder, warnings_file, minutes):
     for trip in ElementTree.parse(f"{folder}/tripinfo.xml").getroot().iter("tripinfo"):
         trips[trip.get("id").split(".")[0]].append(trip)
 
-    # The longest queue of an approach: its lanes' queues added at each second.
+    # The longest queue of an approach: the longest of its lanes' at any second.
     longest = collections.Counter()
-    for data in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("data"):
-        queue = collections.Counter()
-        for lane in data.iter("lane"):
-            prefix, _ = approach_of_edge(lane.get("id"))
-            if prefix and "_entree_" in lane.get("id"):
-                queue[prefix] += float(lane.get("queueing_length"))
-        for prefix, length in queue.items():
-            longest[prefix] = max(longest[prefix], length)
+    for lane in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("lane"):
+        prefix, _ = approach_of_edge(lane.get("id"))
+        if prefix and "_entree_" in lane.get("id"):
+            longest[prefix] = max(longest[prefix], float(lane.get("queueing_length")))
 
     print(f"Simulation de {number(minutes, 0)} minutes{NBSP}:")
     print()
@@ -187,7 +183,9 @@ def explain(text, first="  "):
 def row(name, trips, longest):
     count = len(trips)
     waiting = sum(float(t.get("waitingTime")) for t in trips) / count if count else 0.0
-    lost = sum(float(t.get("timeLoss")) for t in trips) / count if count else 0.0
+    # A vehicle that could not enter the network at once lost that time too.
+    lost = sum(float(t.get("timeLoss")) + float(t.get("departDelay")) for t in trips)
+    lost = lost / count if count else 0.0
     return (name, number(count, 0), quantity(waiting, "s"), quantity(lost, "s"),
             quantity(longest, "m"))
 

@@ -22,12 +22,13 @@ struct SumoApproach {
 };
 
 // Road A, the wide road, runs north–south with a left-turn lane on each approach;
+// each arm, 400 m long, holds a queue of some 50 cars a lane;
 // road B, one lane each way, runs east–west.
 inline constexpr std::array<SumoApproach, 4> SumoApproaches = {{
-    {"A nord", "A_nord", 0, 200, 2},
-    {"A sud", "A_sud", 0, -200, 2},
-    {"B est", "B_est", 200, 0, 1},
-    {"B ouest", "B_ouest", -200, 0, 1},
+    {"A nord", "A_nord", 0, 400, 2},
+    {"A sud", "A_sud", 0, -400, 2},
+    {"B est", "B_est", 400, 0, 1},
+    {"B ouest", "B_ouest", -400, 0, 1},
 }};
 
 enum class SumoTurn : std::uint8_t { Straight, Right, Left };
