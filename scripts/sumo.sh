@@ -56,7 +56,7 @@ if [[ -z ${CARREFOUR_TRACE:-} && ! -x $trace ]]; then
     (cd "$root" && cmake --preset release >&2 && cmake --build --preset release --target carrefour-trace >&2)
 fi
 
-work=$(mktemp -d)
+work=$(cd "$(mktemp -d)" && pwd)
 xvfb_pid=
 cleanup() {
     if [[ -n $xvfb_pid ]]; then
@@ -130,4 +130,4 @@ if ! (cd "$scenario" && sumo -c carrefour.sumocfg --end "$seconds" --step-log.pe
 fi
 progress "$minutes"
 printf '\n\n' >&2
-python3 "$here/sumo_report.py" "$scenario" "$work/warnings.log" "$minutes"
+python3 "$here/sumo_report.py" "$scenario" "$work/warnings.log" "$plan" "$minutes"

@@ -4,9 +4,10 @@ approach the vehicles arrived, the mean waiting time, the mean time lost and the
 longest queue, then the counts of collisions, teleports and emergency brakings, and
 SUMO's warnings about the signal plan, grouped and explained.
 
-Usage: sumo_report.py SCENARIO WARNINGS MINUTES
+Usage: sumo_report.py SCENARIO WARNINGS PLAN MINUTES
   SCENARIO  the folder of the scenario, after netconvert and sumo have run in it
   WARNINGS  the file SUMO wrote its warnings into (--error-log)
+  PLAN      the four duration texts T0|T1|T2|T3, as the heading says
   MINUTES   the simulated minutes, as the heading says
 """
 
@@ -90,7 +91,7 @@ def seconds_text(seconds):
     return ", ".join(ranges)
 
 
-def main(folder, warnings_file, minutes):
+def main(folder, warnings_file, plan, minutes):
     net = f"{folder}/carrefour.net.xml"
     trips = collections.defaultdict(list)
     for trip in ElementTree.parse(f"{folder}/tripinfo.xml").getroot().iter("tripinfo"):
@@ -103,7 +104,8 @@ def main(folder, warnings_file, minutes):
         if prefix and "_entree_" in lane.get("id"):
             longest[prefix] = max(longest[prefix], float(lane.get("queueing_length")))
 
-    print(f"Simulation de {number(minutes, 0)} minutes{NBSP}:")
+    simulated = "minute simulée" if minutes == 1 else "minutes simulées"
+    print(f"Plan «{NBSP}{plan}{NBSP}», {number(minutes, 0)} {simulated}{NBSP}:")
     print()
     rows = [("Approche", "Véhicules arrivés", "Attente moyenne", "Temps perdu moyen",
              "File la plus longue")]
@@ -191,6 +193,6 @@ def row(name, trips, longest):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]))
