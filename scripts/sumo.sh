@@ -91,7 +91,7 @@ print(j.get("x"), j.get("y"))' "$scenario/carrefour.net.xml")
     cat >"$work/view.xml" <<EOF
 <viewsettings>
     <scheme name="real world"/>
-    <viewport zoom="500" x="$x" y="$y"/>
+    <viewport zoom="1000" x="$x" y="$y"/>
     <delay value="0"/>
     <snapshot file="$work/view.png" time="$shot_time"/>
 </viewsettings>

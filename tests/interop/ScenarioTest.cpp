@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"fiveFields", {"1|2|3|4|5"}, "", "", "plan invalide"},
         BadInput{"noPlan", {}, "", "", "s’emploie seul ou avec"},
         BadInput{"twoPlans", {"1|2|3|4", "1|2|3|4"}, "", "", "s’emploie seul ou avec"},
+        BadInput{"withJsonl", {"--jsonl", "25|6|20|10"}, "", "", "s’emploie seul ou avec"},
         BadInput{"folderIsAFile", {"25|6|20|10"}, "", "file", "dossier"},
         BadInput{"folderUnderAFile", {"25|6|20|10"}, "", "under-file", "dossier"},
         BadInput{"configurationIsAFolder", {"25|6|20|10"}, "", "blocked", "carrefour.sumocfg"},

@@ -35,7 +35,15 @@ constexpr std::string_view Usage =
     "                          (10000 battements au plus)\n"
     "  --review T0|T1|T2|T3    examine le plan sur deux cycles et donne ses constats\n"
     "                          (erreur, avertissement, note) ; état de sortie 1 s’il y a\n"
-    "                          une erreur\n";
+    "                          une erreur\n"
+    "  --sumo DOSSIER          écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
+    "                          le plan\u00a0; état de sortie 1 si SUMO ne peut pas le\n"
+    "                          montrer\n"
+    "  --demand FICHIER        la demande du scénario, en lignes «\u00a0clé = "
+    "valeur\u00a0»\u00a0:\n"
+    "                          a_nord, a_sud, b_est, b_ouest (véhicules par heure\u00a0;\n"
+    "                          600, 600, 300, 300 par défaut), gauche, droite (pour cent\n"
+    "                          tournant\u00a0; 15 et 15 par défaut)\n";
 
 int refuse(const std::string& reason) {
     std::cerr << "carrefour-trace : " << reason << "\n" << Usage;
