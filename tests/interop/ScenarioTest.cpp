@@ -27,7 +27,7 @@ std::string approachOf(const std::string& vehicle) {
     return vehicle.substr(0, vehicle.find('.'));
 }
 
-TEST(SumoScenario, DefaultPlanServesEveryApproachForTenMinutes) {
+TEST_F(SumoTest, DefaultPlanServesEveryApproachForTenMinutes) {
     const fs::path folder = freshFolder();
     const TraceRun exported = runTrace({"--sumo", folder.string(), "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
@@ -56,7 +56,7 @@ TEST(SumoScenario, DefaultPlanServesEveryApproachForTenMinutes) {
     EXPECT_FALSE(elementsNamed(readXml(folder / "summary.xml"), "step").empty());
 }
 
-TEST(SumoScenario, DemandFileSetsTheFlows) {
+TEST_F(SumoTest, DemandFileSetsTheFlows) {
     const fs::path folder = freshFolder();
     const std::string demandFile = temporaryFile(".demand");
     std::ofstream(demandFile) << "# plus de trafic sur la voie B\n"
@@ -195,7 +195,7 @@ TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
     EXPECT_EQ(elementsNamed(readXml(folder / "carrefour.tll.xml"), "tlLogic").size(), 2u);
 }
 
-TEST(SumoScript, PrintsTheTrafficTableAndExplainsTheArrows) {
+TEST_F(SumoTest, ScriptPrintsTheTrafficTableAndExplainsTheArrows) {
     const fs::path folder = freshFolder();
     fs::create_directories(folder);
     const ToolRun run = runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) +

@@ -80,7 +80,7 @@ void PrintTo(const Plan& plan, std::ostream* out) {
     *out << plan.texts;
 }
 
-class SignalStates : public testing::TestWithParam<Plan> {};
+class SignalStates : public SumoTest, public testing::WithParamInterface<Plan> {};
 
 TEST_P(SignalStates, MatchTheTraceSecondBySecond) {
     const Plan& plan = GetParam();

@@ -90,6 +90,17 @@ inline ToolRun runIn(const std::filesystem::path& folder, const std::string& com
     return run;
 }
 
+// Skips the tests that run SUMO where it is not installed (scripts/deps.sh
+// installs it with the test packages).
+class SumoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v sumo >/dev/null && command -v netconvert >/dev/null") != 0) {
+            GTEST_SKIP() << "sumo and netconvert are not installed";
+        }
+    }
+};
+
 // Builds the network of the scenario in `folder` and runs it for `seconds`: SUMO
 // records the seconds 0 to `seconds` - 1.
 inline void buildAndRun(const std::filesystem::path& folder, int seconds) {
