@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "gauche=1\ngauche=2\n",
                  "",
                  "deux fois"},
+        BadInput{"demandIsAFolder", {"--demand", "/", "25|6|20|10"}, "", "", "impossible de lire"},
         BadInput{"missingDemandFile",
                  {"--demand", "/nonexistent/demand", "25|6|20|10"},
                  "",

@@ -83,15 +83,6 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
     return {demand, {}};
 }
 
-std::int16_t SumoDemand::value(std::string_view key) const {
-    for (std::size_t i = 0; i < Keys.size(); ++i) {
-        if (Keys[i].name == key) {
-            return m_values[i];
-        }
-    }
-    return 0;
-}
-
 double SumoDemand::vehiclesPerHour(std::size_t link) const {
     const SumoLink& l = SumoLinks[link];
     const int left = m_values[LeftKey];

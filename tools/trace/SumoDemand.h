@@ -49,8 +49,6 @@ public:
     // message naming the line.
     static Parsed read(std::istream& in);
 
-    std::int16_t value(std::string_view key) const;
-
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;
 

@@ -109,11 +109,12 @@ int sumo(const std::string& folder, const std::optional<std::string>& demandFile
     if (demandFile) {
         std::ifstream in(*demandFile);
         SumoDemand::Parsed read = SumoDemand::read(in);
-        if (!in.is_open() || in.bad()) {
-            return refuse("impossible de lire «\u00a0" + *demandFile + "\u00a0»");
-        }
-        if (!read.demand) {
+        if (in.is_open() && !read.demand) {
             return refuse(*demandFile + "\u00a0: " + read.error);
+        }
+        // A demand read to its end; a folder, for one, opens but cannot be read.
+        if (!in.eof()) {
+            return refuse("impossible de lire «\u00a0" + *demandFile + "\u00a0»");
         }
         demand = *read.demand;
     }
