@@ -14,6 +14,9 @@ struct CommandLine {
     Report::Format format = Report::Format::Table; // --jsonl
     std::optional<std::string> svg;                // --svg FILE
     std::optional<Appliquer> review;               // --review T0|T1|T2|T3
+    std::optional<std::string> sumo;               // --sumo DIR, with the plan as its command
+    std::optional<Appliquer> sumoPlan;             // the plan --sumo exports
+    std::optional<std::string> demand;             // --demand FILE, with --sumo
     bool help = false;                             // --help or -h
     bool version = false;                          // --version
     std::vector<std::string> commands;             // none: read from standard input
@@ -26,7 +29,8 @@ struct ParsedCommandLine {
 
 // Reads the options, in any order, up to the first argument that does not start
 // with "-"; the rest are commands. --review takes no other option and no command;
-// its plan is read as parsePlan reads it, unless --help is given.
+// its plan is read as parsePlan reads it, unless --help is given. --sumo takes only
+// --demand, and the plan as its one command, read the same way.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace carrefour

@@ -7,6 +7,9 @@
 #include "PlanReview.h"
 #include "Report.h"
 #include "Script.h"
+#include "SumoDemand.h"
+#include "SumoScenario.h"
+#include "SumoSignalPlan.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
 #include "TraceEngine.h"
@@ -27,6 +30,7 @@ std::string usage() {
     const std::string diagramTicks = formatNumber(TimingDiagram::MaxTicks);
     return "Utilisation\u00A0: carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
            "              carrefour-trace --review T0|T1|T2|T3\n"
+           "              carrefour-trace --sumo DOSSIER [--demand FICHIER] T0|T1|T2|T3\n"
            "              carrefour-trace --help | --version\n"
            "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
            "(les lignes vides et celles qui commencent par " +
@@ -47,6 +51,15 @@ std::string usage() {
            "                          (erreur, avertissement, note)\u00A0; état de sortie 1 s’il y "
            "a\n"
            "                          une erreur\n"
+           "  --sumo DOSSIER          écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
+           "                          le plan\u00A0; état de sortie 1 si SUMO ne peut pas le\n"
+           "                          montrer\n"
+           "  --demand FICHIER        la demande du scénario, en lignes " +
+           guillemets("clé = valeur") +
+           "\u00A0:\n"
+           "                          a_nord, a_sud, b_est, b_ouest (véhicules par heure\u00A0;\n"
+           "                          600, 600, 300, 300 par défaut), gauche, droite (pour cent\n"
+           "                          tournant\u00A0; 15 et 15 par défaut)\n"
            "  --help, -h              affiche cette aide\n"
            "  --version               affiche la version\n";
 }
@@ -66,6 +79,47 @@ int review(const Appliquer& plan) {
     planReview.print(std::cout);
     std::cout.flush();
     return std::cout && !planReview.hasError() ? 0 : 1;
+}
+
+// Runs the plan on a fresh engine and writes the SUMO scenario that plays it.
+int sumo(const std::string& folder, const std::optional<std::string>& demandFile,
+         const Appliquer& plan) {
+    SumoDemand demand;
+    if (demandFile) {
+        std::ifstream in(*demandFile);
+        SumoDemand::Parsed read = SumoDemand::read(in);
+        if (in.is_open() && !read.demand) {
+            return refuse(*demandFile + std::string(NoBreakSpace) + ": " + read.error);
+        }
+        // A demand read to its end; a folder, for one, opens but cannot be read.
+        if (!in.eof()) {
+            return refuse("impossible de lire " + guillemets(*demandFile));
+        }
+        demand = *read.demand;
+    }
+
+    TraceEngine engine(nullptr);
+    engine.run(plan);
+    if (const Outcome& applied = engine.last().outcome; !applied.accepted()) {
+        complain("plan refusé" + std::string(NoBreakSpace) + ": " + describe(applied));
+        return 1;
+    }
+    const std::int16_t cycle = engine.carrefour().Seuils()[0];
+    Timeline timeline;
+    for (std::size_t i = 0; i < SumoSignalPlan::ticksNeeded(cycle); ++i) {
+        engine.run(Battements{});
+        timeline.record(engine.last());
+    }
+    const SumoSignalPlan signalPlan(timeline.ticks(), cycle);
+    if (!signalPlan.refusal().empty()) {
+        complain(signalPlan.refusal());
+        return 1;
+    }
+    if (const std::string error = SumoScenario(signalPlan, demand).write(folder); !error.empty()) {
+        complain(error);
+        return 2;
+    }
+    return 0;
 }
 
 int trace(const CommandLine& options) {
@@ -131,6 +185,9 @@ int main(int argc, char** argv) {
     }
     if (options.review) {
         return review(*options.review);
+    }
+    if (options.sumo) {
+        return sumo(*options.sumo, options.demand, *options.sumoPlan);
     }
     return trace(options);
 }

@@ -1,0 +1,116 @@
+// Runs the trace tool's SUMO export, netconvert and sumo as processes, and reads
+// what SUMO wrote with Qt's XML reader.
+#pragma once
+
+#include "TraceProcess.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace carrefour::test {
+
+struct XmlElement {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+
+    std::string get(const std::string& key) const {
+        const auto found = attributes.find(key);
+        return found == attributes.end() ? std::string() : found->second;
+    }
+};
+
+// Every element of the file at `path`, in document order; empty when the file is
+// missing, and a failed expectation when it is not well-formed.
+inline std::vector<XmlElement> readXml(const std::filesystem::path& path) {
+    std::vector<XmlElement> elements;
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot open " << path;
+        return elements;
+    }
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            XmlElement element{reader.name().toString().toStdString(), {}};
+            for (const auto& attribute : reader.attributes()) {
+                element.attributes[attribute.name().toString().toStdString()] =
+                    attribute.value().toString().toStdString();
+            }
+            elements.push_back(std::move(element));
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << path << ": " << reader.errorString().toStdString();
+    return elements;
+}
+
+inline std::vector<XmlElement> elementsNamed(const std::vector<XmlElement>& elements,
+                                             const std::string& name) {
+    std::vector<XmlElement> found;
+    for (const XmlElement& element : elements) {
+        if (element.name == name) {
+            found.push_back(element);
+        }
+    }
+    return found;
+}
+
+// A fresh folder for the running test, which does not exist yet.
+inline std::filesystem::path freshFolder(const std::string& suffix = {}) {
+    const std::filesystem::path folder = temporaryFile("-sumo" + suffix);
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs `command` (already quoted for the shell) in `folder`.
+inline ToolRun runIn(const std::filesystem::path& folder, const std::string& command) {
+    const std::string line = "cd " + shellQuoted(folder.string()) + " && " + command + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Skips the tests that run SUMO where it is not installed (scripts/deps.sh
+// installs it with the test packages).
+class SumoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v sumo >/dev/null && command -v netconvert >/dev/null") != 0) {
+            GTEST_SKIP() << "sumo and netconvert are not installed";
+        }
+    }
+};
+
+// Builds the network of the scenario in `folder` and runs it for `seconds`: SUMO
+// records the seconds 0 to `seconds` - 1.
+inline void buildAndRun(const std::filesystem::path& folder, int seconds) {
+    const ToolRun net = runIn(folder, "netconvert -c carrefour.netccfg");
+    ASSERT_EQ(net.status, 0) << net.output;
+    EXPECT_EQ(net.output.find("Error"), std::string::npos) << net.output;
+    const ToolRun sumo =
+        runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --end " + std::to_string(seconds));
+    ASSERT_EQ(sumo.status, 0) << sumo.output;
+    EXPECT_EQ(sumo.output.find("Error"), std::string::npos) << sumo.output;
+}
+
+} // namespace carrefour::test

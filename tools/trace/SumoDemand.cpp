@@ -1,0 +1,116 @@
+// Reading of a demand text and writing of its flows.
+#include "SumoDemand.h"
+
+#include "FrenchNumber.h"
+#include "FrenchText.h"
+#include "SumoNetwork.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+namespace carrefour {
+
+namespace {
+
+constexpr std::size_t LeftKey = 4;
+constexpr std::size_t RightKey = 5;
+
+// Flow names, indexed by SumoTurn.
+constexpr std::array<std::string_view, 3> TurnNames = {"tout_droit", "droite", "gauche"};
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+SumoDemand::Parsed refuse(std::size_t line, const std::string& reason) {
+    return {std::nullopt, "demande, ligne " + std::to_string(line) + "\u00a0: " + reason};
+}
+
+} // namespace
+
+SumoDemand::SumoDemand() {
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        m_values[i] = Keys[i].value;
+    }
+}
+
+SumoDemand::Parsed SumoDemand::read(std::istream& in) {
+    SumoDemand demand;
+    std::array<bool, Keys.size()> given{};
+    std::size_t number = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++number;
+        const std::string_view line = trimmed(std::string_view(text).substr(0, text.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return refuse(number, "il manque " + guillemets("=") + " dans " + guillemets(line));
+        }
+        const std::string_view name = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
+        const auto key =
+            std::find_if(Keys.begin(), Keys.end(), [&](const Key& k) { return k.name == name; });
+        if (key == Keys.end()) {
+            return refuse(number, "clé inconnue " + guillemets(name));
+        }
+        const auto index = static_cast<std::size_t>(key - Keys.begin());
+        if (given[index]) {
+            return refuse(number, guillemets(name) + " est donnée deux fois");
+        }
+        given[index] = true;
+        const bool digits =
+            !value.empty() && value.size() <= 5 &&
+            std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int read = digits ? std::stoi(std::string(value)) : -1;
+        if (read < 0 || read > key->max) {
+            return refuse(number, guillemets(name) + " vaut un nombre entier de 0 à " +
+                                      formatNumber(key->max) + ", pas " + guillemets(value));
+        }
+        demand.m_values[index] = static_cast<std::int16_t>(read);
+    }
+    if (demand.m_values[LeftKey] + demand.m_values[RightKey] > 100) {
+        return refuse(number, guillemets("gauche") + " et " + guillemets("droite") +
+                                  " dépassent ensemble 100\u00a0%");
+    }
+    return {demand, {}};
+}
+
+double SumoDemand::vehiclesPerHour(std::size_t link) const {
+    const SumoLink& l = SumoLinks[link];
+    const int left = m_values[LeftKey];
+    const int right = m_values[RightKey];
+    const int share = l.turn == SumoTurn::Left    ? left
+                      : l.turn == SumoTurn::Right ? right
+                                                  : 100 - left - right;
+    return m_values[l.from] * share / 100.0;
+}
+
+void SumoDemand::write(std::ostream& out) const {
+    out << "<routes>\n";
+    for (std::size_t i = 0; i < SumoLinks.size(); ++i) {
+        const double rate = vehiclesPerHour(i);
+        if (rate <= 0) {
+            continue;
+        }
+        const SumoLink& link = SumoLinks[i];
+        std::ostringstream number;
+        number << std::fixed << std::setprecision(2) << rate;
+        // The best lane for the route puts the left turns of road A in their lane.
+        out << "    <flow id=\"" << SumoApproaches[link.from].id << '.'
+            << TurnNames[static_cast<std::size_t>(link.turn)] << "\" begin=\"0\" vehsPerHour=\""
+            << number.str() << "\" departLane=\"best\" departSpeed=\"max\">\n"
+            << "        <route edges=\"" << SumoNetwork::edgeId(link.from, true) << ' '
+            << SumoNetwork::edgeId(link.to, false) << "\"/>\n"
+            << "    </flow>\n";
+    }
+    out << "</routes>\n";
+}
+
+} // namespace carrefour

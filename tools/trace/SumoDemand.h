@@ -1,0 +1,68 @@
+// The traffic of the SUMO scenario: how many vehicles an hour enter by each
+// approach and which shares of them turn left and right, read from a small
+// key=value text and written as one SUMO flow per link of the signal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace carrefour {
+
+class SumoDemand {
+public:
+    // The keys of a demand text, in the order of SumoApproaches for the first
+    // four, with their defaults and ranges:
+    //   a_nord, a_sud   vehicles an hour entering road A from the north, from the
+    //                   south: 600 each, 0 to 3600;
+    //   b_est, b_ouest  the same for road B from the east, from the west: 300 each;
+    //   gauche, droite  per cent of every approach turning left, right: 15 each,
+    //                   0 to 100 and together at most 100; the rest goes straight on.
+    struct Key {
+        std::string_view name;
+        std::int16_t value = 0; // the default
+        std::int16_t max = 0;   // the minimum is 0
+    };
+    static constexpr std::array<Key, 6> Keys = {{
+        {"a_nord", 600, 3600},
+        {"a_sud", 600, 3600},
+        {"b_est", 300, 3600},
+        {"b_ouest", 300, 3600},
+        {"gauche", 15, 100},
+        {"droite", 15, 100},
+    }};
+
+    struct Parsed;
+
+    // The defaults above.
+    SumoDemand();
+
+    // Reads "key = value" lines: blanks around both are ignored, so are empty
+    // lines and everything from a "#" on; a value is a whole number of digits.
+    // A key may be given once; those not given keep their default. An unknown or
+    // repeated key, a missing "=", a value that is not a number or out of its
+    // range, and shares that add up to more than 100 are refused with a French
+    // message naming the line.
+    static Parsed read(std::istream& in);
+
+    // Vehicles an hour on link `link` of SumoLinks.
+    double vehiclesPerHour(std::size_t link) const;
+
+    // The routes file: one flow per link that carries traffic, named
+    // "<approach id>.<tout_droit|droite|gauche>", from the start of the simulation on.
+    void write(std::ostream& out) const;
+
+private:
+    std::array<std::int16_t, Keys.size()> m_values{};
+};
+
+struct SumoDemand::Parsed {
+    std::optional<SumoDemand> demand;
+    std::string error; // set when `demand` is empty
+};
+
+} // namespace carrefour

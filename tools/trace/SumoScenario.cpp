@@ -1,0 +1,138 @@
+// Writing of the scenario's files, all of them or none.
+#include "SumoScenario.h"
+
+#include "FrenchText.h"
+#include "SumoNetwork.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <system_error>
+#include <vector>
+
+namespace carrefour {
+
+namespace {
+
+using Writer = std::function<void(std::ostream&)>;
+
+struct File {
+    std::string_view name;
+    Writer write;
+};
+
+std::string quoted(const std::filesystem::path& path) {
+    return guillemets(path.string());
+}
+
+void writeConfiguration(std::ostream& out) {
+    out << "<configuration>\n"
+        << "    <input>\n"
+        << "        <net-file value=\"" << SumoNetwork::NetworkFile << "\"/>\n"
+        << "        <route-files value=\"" << SumoScenario::RoutesFile << "\"/>\n"
+        << "        <additional-files value=\"" << SumoScenario::AdditionalFile << "\"/>\n"
+        << "    </input>\n"
+        << "    <time>\n"
+        << "        <begin value=\"0\"/>\n"
+        << "        <end value=\"" << SumoScenario::Duration << "\"/>\n"
+        << "    </time>\n"
+        << "    <output>\n"
+        << "        <tripinfo-output value=\"" << SumoScenario::TripsFile << "\"/>\n"
+        << "        <summary-output value=\"" << SumoScenario::SummaryFile << "\"/>\n"
+        << "        <queue-output value=\"" << SumoScenario::QueuesFile << "\"/>\n"
+        << "        <statistic-output value=\"" << SumoScenario::StatisticsFile << "\"/>\n"
+        << "    </output>\n"
+        << "</configuration>\n";
+}
+
+void writeAdditional(std::ostream& out) {
+    out << "<additional>\n"
+        // The program that runs from the start; startProg="panne" flashes instead.
+        << "    <WAUT id=\"programme\" refTime=\"0\" startProg=\"" << SumoSignalPlan::PlanProgram
+        << "\"/>\n"
+        << "    <wautJunction wautID=\"programme\" junctionID=\"" << SumoSignalId << "\"/>\n"
+        << "    <timedEvent type=\"SaveTLSStates\" source=\"" << SumoSignalId << "\" dest=\""
+        << SumoScenario::SignalStatesFile << "\"/>\n"
+        << "</additional>\n";
+}
+
+} // namespace
+
+SumoScenario::SumoScenario(const SumoSignalPlan& plan, const SumoDemand& demand)
+    : m_plan(plan)
+    , m_demand(demand) {
+}
+
+std::string SumoScenario::write(const std::filesystem::path& folder) const {
+    namespace fs = std::filesystem;
+    const std::vector<File> files = {
+        {SumoNetwork::NodesFile, &SumoNetwork::writeNodes},
+        {SumoNetwork::EdgesFile, &SumoNetwork::writeEdges},
+        {SumoNetwork::ConnectionsFile, &SumoNetwork::writeConnections},
+        {SumoNetwork::SignalFile,
+         [this](std::ostream& out) {
+             out << "<tlLogics>\n";
+             m_plan.write(out);
+             SumoNetwork::writeSignalLinks(out);
+             out << "</tlLogics>\n";
+         }},
+        {SumoNetwork::ConfigurationFile, &SumoNetwork::writeConfiguration},
+        {RoutesFile,
+         [this](std::ostream& out) {
+             m_demand.write(out);
+         }},
+        {AdditionalFile, &writeAdditional},
+        {ConfigurationFile, &writeConfiguration},
+    };
+
+    std::error_code error;
+    const bool existed = fs::exists(folder, error);
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error)) {
+        return "impossible de créer le dossier " + quoted(folder);
+    }
+    // Renaming a file over a file does not fail; over anything else it can, after
+    // the files before it have been moved.
+    for (const File& file : files) {
+        const fs::path path = folder / file.name;
+        if (fs::exists(fs::symlink_status(path, error)) && !fs::is_regular_file(path, error)) {
+            return quoted(path) + " existe et n’est pas un fichier";
+        }
+    }
+    std::string pattern = (folder / ".carrefour-sumo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        if (!existed) {
+            fs::remove(folder, error);
+        }
+        return "impossible d’écrire dans le dossier " + quoted(folder);
+    }
+    const fs::path temporary(pattern);
+    const auto fail = [&](const std::string& reason) {
+        fs::remove_all(temporary, error);
+        if (!existed) {
+            fs::remove(folder, error);
+        }
+        return reason;
+    };
+    for (const File& file : files) {
+        const fs::path path = temporary / file.name;
+        std::ofstream out(path, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        file.write(out);
+        out.close();
+        if (!out) {
+            return fail("impossible d’écrire " + quoted(folder / file.name));
+        }
+    }
+    for (const File& file : files) {
+        fs::rename(temporary / file.name, folder / file.name, error);
+        if (error) {
+            return fail("impossible de remplacer " + quoted(folder / file.name));
+        }
+    }
+    fs::remove(temporary, error);
+    return {};
+}
+
+} // namespace carrefour

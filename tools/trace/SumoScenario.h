@@ -1,0 +1,45 @@
+// A whole SUMO scenario of the crossroads: the network's plain XML and its
+// netconvert configuration, the signal's programs, the demand, and a SUMO
+// configuration that runs them and records the signal every second, the trips and
+// a summary.
+#pragma once
+
+#include "SumoDemand.h"
+#include "SumoSignalPlan.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace carrefour {
+
+class SumoScenario {
+public:
+    static constexpr std::string_view ConfigurationFile = "carrefour.sumocfg";
+    static constexpr std::string_view AdditionalFile = "carrefour.add.xml";
+    static constexpr std::string_view RoutesFile = "carrefour.rou.xml";
+    // What `sumo -c` writes, next to the configuration.
+    static constexpr std::string_view SignalStatesFile = "tls-states.xml";
+    static constexpr std::string_view TripsFile = "tripinfo.xml";
+    static constexpr std::string_view SummaryFile = "summary.xml";
+    static constexpr std::string_view QueuesFile = "queue.xml";
+    static constexpr std::string_view StatisticsFile = "statistics.xml";
+    // The simulated time the configuration runs, in seconds.
+    static constexpr int Duration = 3600;
+
+    // Keeps references: both must outlive the scenario. `plan` must not be refused.
+    SumoScenario(const SumoSignalPlan& plan, const SumoDemand& demand);
+
+    // Writes every file into `folder`, created if missing; files of the same names
+    // are replaced and nothing else there is touched. The files are written into a
+    // temporary folder inside `folder` first and moved into place only once all of
+    // them are complete, so that a failure leaves no part of a scenario. Returns an
+    // empty text on success, else the reason in French.
+    std::string write(const std::filesystem::path& folder) const;
+
+private:
+    const SumoSignalPlan& m_plan;
+    const SumoDemand& m_demand;
+};
+
+} // namespace carrefour
