@@ -28,8 +28,8 @@ public:
 
     // Appliquer: reads the texts, builds the switch table, writes the start pattern
     // and arms the countdown so that the next tick starts the cycle. The whole plan
-    // is checked first: when a value does not fit, nothing at all changes (no state,
-    // no lamp) and the outcome names the value and the field to change.
+    // is checked first (TimingPlan): when a value does not fit, nothing at all changes
+    // (no state, no lamp) and the outcome names the value and the field to change.
     // Panne: switches every head to flashing yellow from the next tick; the texts
     // are ignored and it never fails.
     Outcome Go(Commande index, const Texts& texts);

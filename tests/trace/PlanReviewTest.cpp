@@ -130,8 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
-             {{"erreur", {"La durée du cycle dépasse 32767 secondes", "« Jaune »"}}}},
-        Plan{"NegativeDuration", "25|6|-3|10", 1, {{"erreur", {"négative", "« Vert voie B »"}}}},
+             {{"erreur",
+               {"La durée du cycle dépasserait 32\u202F767\u00A0s", "«\u00A0Jaune\u00A0»"}}}},
+        Plan{"NegativeDuration",
+             "25|6|-3|10",
+             1,
+             {{"erreur", {"négative", "«\u00A0Vert voie B\u00A0»"}}}},
         // A cycle of 172 s: the left-turn pair waits 60 + 4 + 80 + 4 = 148 s, the
         // others 108 s and 92 s.
         Plan{"CycleOver120Seconds",

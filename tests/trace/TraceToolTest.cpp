@@ -40,7 +40,8 @@ TEST(TraceTool, ReportsARefusedApplyAndGoesOn) {
     EXPECT_NE(run.lines[0].find(R"("heads":["RJV","RJV","RJV","RJV","RJV","RJV"])"),
               std::string::npos);
     EXPECT_NE(run.lines[0].find(
-                  R"("error":"La durée du cycle dépasse 32767 secondes : réduisez « Jaune ».")"),
+                  "\"error\":\"La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez "
+                  "«\u00A0Jaune\u00A0».\""),
               std::string::npos);
     EXPECT_NE(run.lines[1].find(R"("event":"panne")"), std::string::npos);
     EXPECT_NE(run.lines[2].find(R"("heads":[".J.",".J.",".J.",".J.",".J.",".J."])"),
