@@ -3,12 +3,16 @@
 
 #include "LampWidget.h"
 #include "Layout.h"
+#include "PictureBox.h"
 #include "Strings.h"
 #include "Surface.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
+
+#include <utility>
 
 namespace carrefour {
 
@@ -50,16 +54,15 @@ IntersectionView::IntersectionView(QWidget* parent)
         m_arrows[i] = arrow;
     }
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        describeHead(h);
+        heads[h]->setAccessibleDescription(description(h));
     }
 
-    m_vorpel = new QLabel(this);
+    m_vorpel = new PictureBox(this);
     m_vorpel->setObjectName(QStringLiteral("Vorpel"));
     m_vorpel->setGeometry(toPixels(layout::Vorpel));
     m_vorpel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_vorpel->setLineWidth(layout::VorpelBorder);
     m_vorpel->setPixmap(QPixmap(toQString(layout::VorpelPicture)));
-    m_vorpel->setFocusPolicy(Qt::StrongFocus);
     m_vorpel->setAccessibleName(toQString(layout::VorpelName));
     m_vorpel->setAccessibleDescription(toQString(layout::VorpelDescription));
 }
@@ -77,7 +80,7 @@ void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Co
     LampWidget* target = lamp(array, identifier);
     if (target != nullptr && target->colour() != colour) {
         target->setColour(colour);
-        describeHead(static_cast<std::size_t>(headOf(identifier)));
+        m_changed[static_cast<std::size_t>(headOf(identifier))] = true;
     }
 }
 
@@ -85,19 +88,34 @@ void IntersectionView::SetArrowsVisible(bool visible) {
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
         if (m_arrows[i]->isVisibleTo(this) != visible) {
             m_arrows[i]->setVisible(visible);
-            describeHead(static_cast<std::size_t>(layout::Arrows[i].head));
+            m_changed[static_cast<std::size_t>(layout::Arrows[i].head)] = true;
         }
     }
 }
 
-void IntersectionView::describeHead(std::size_t head) {
+void IntersectionView::describeChangedHeads() {
+    for (std::size_t h = 0; h < m_heads.size(); ++h) {
+        if (!std::exchange(m_changed[h], false)) {
+            continue;
+        }
+        const QString text = description(h);
+        if (text != m_heads[h]->accessibleDescription()) {
+            m_heads[h]->setAccessibleDescription(text);
+            // The toolkit does not tell assistive technology of the change by itself.
+            QAccessibleEvent event(m_heads[h], QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+QString IntersectionView::description(std::size_t head) const {
     QStringList lit;
     for (std::size_t a = 0; a < m_lamps.size(); ++a) {
         if (m_lamps[a][head]->colour() != Colour::Dark) {
             lit << toQString(layout::LampWords[a]);
         }
     }
-    QString text = m_heads[head]->accessibleName() + QStringLiteral(" : ");
+    QString text = m_heads[head]->accessibleName() + QStringLiteral("\u00A0: ");
     if (lit.isEmpty()) {
         text += toQString(layout::HeadDark);
     } else {
@@ -111,7 +129,7 @@ void IntersectionView::describeHead(std::size_t head) {
             text += QStringLiteral(", ") + toQString(layout::ArrowShown);
         }
     }
-    m_heads[head]->setAccessibleDescription(text);
+    return text;
 }
 
 void IntersectionView::resizeEvent(QResizeEvent* event) {

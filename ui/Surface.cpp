@@ -2,10 +2,12 @@
 // order of sibling widgets.
 #include "Surface.h"
 
+#include "AccessibleSurface.h"
 #include "Layout.h"
 #include "RoadMarking.h"
 #include "Strings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 
@@ -26,6 +28,12 @@ QFont letterFont() {
 
 Surface::Surface(QWidget* parent)
     : QWidget(parent) {
+    // The toolkit keeps its factories for the whole process: one registration serves
+    // every surface.
+    [[maybe_unused]] static const bool registered = [] {
+        QAccessible::installFactory(&AccessibleSurface::create);
+        return true;
+    }();
     // As laid out, the markings lie below the letters and the turn arrows; the
     // window's load step raises them.
     for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
@@ -50,6 +58,7 @@ Surface::Surface(QWidget* parent)
     arrows->setObjectName(QStringLiteral("FlecheJaune"));
     arrows->setGeometry(toPixels(layout::FlecheJaune));
     arrows->setPixmap(QPixmap(toQString(layout::FlecheJaunePicture)));
+    arrows->setAccessibleName(toQString(layout::FlecheJauneName));
 }
 
 void Surface::bringToFront(QWidget* item) {
