@@ -1,7 +1,8 @@
-// Return and Enter on a focused button.
+// Return and Enter on a focused button, and its focus mark.
 #include "CommandButton.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace carrefour {
 
@@ -21,6 +22,21 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // The style's own mark is a faint tint; a dotted line in the caption's colour,
+    // clear of the caption, reads on any button face.
+    constexpr int Inset = 3;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::ButtonText), 0, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(Inset, Inset, -Inset - 1, -Inset - 1));
 }
 
 } // namespace carrefour

@@ -1,5 +1,6 @@
 // A push button that Return and Enter press while it has the focus, as Space does,
-// without ever being the window's default button.
+// without ever being the window's default button, and that shows the focus with a
+// dotted rectangle inside its edge.
 #pragma once
 
 #include <QPushButton>
@@ -14,6 +15,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace carrefour
