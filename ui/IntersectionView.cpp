@@ -7,7 +7,6 @@
 #include "Strings.h"
 #include "Surface.h"
 
-#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
@@ -98,12 +97,10 @@ void IntersectionView::describeChangedHeads() {
         if (!std::exchange(m_changed[h], false)) {
             continue;
         }
-        const QString text = description(h);
-        if (text != m_heads[h]->accessibleDescription()) {
+        // Setting a new description is what tells assistive technology of it; a head
+        // that ends the step as it began says nothing.
+        if (const QString text = description(h); text != m_heads[h]->accessibleDescription()) {
             m_heads[h]->setAccessibleDescription(text);
-            // The toolkit does not tell assistive technology of the change by itself.
-            QAccessibleEvent event(m_heads[h], QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
         }
     }
 }
