@@ -150,7 +150,8 @@ private slots:
     void panneFlashes();
     void refusedApplyShowsMessageAndChangesNothing();
     void refusalBlocksNothing();
-    void arretEndsTheProgramWhileARefusalShows();
+    void endsTheProgramWhileARefusalShows_data();
+    void endsTheProgramWhileARefusalShows();
     void tickRepaintsOnlyWhatItWrote();
     void accessibility();
     void arretEndsTheProgram();
@@ -784,16 +785,29 @@ void Form1Test::refusalBlocksNothing() {
     QTRY_VERIFY(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")) == nullptr);
 }
 
-void Form1Test::arretEndsTheProgramWhileARefusalShows() {
+void Form1Test::endsTheProgramWhileARefusalShows_data() {
+    QTest::addColumn<bool>("byArret");
+    QTest::newRow("Arrêt") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void Form1Test::endsTheProgramWhileARefusalShows() {
+    QFETCH(bool, byArret);
     type(item<QLineEdit>("Valeur(1)"), QStringLiteral("10905"));
     QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
     auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
-    QTimer::singleShot(0, this,
-                       [this] { QTest::mouseClick(item<QPushButton>("Arret"), Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this, byArret] {
+        if (byArret) {
+            QTest::mouseClick(item<QPushButton>("Arret"), Qt::LeftButton);
+        } else {
+            m_form->close();
+        }
+    });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!item<QTimer>("Timer1")->isActive());
+    QVERIFY(!m_form->isVisible());
 }
 
 void Form1Test::returnPressesTheFocusedButton_data() {
