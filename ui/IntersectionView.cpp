@@ -4,6 +4,7 @@
 #include "LampWidget.h"
 #include "Layout.h"
 #include "PictureBox.h"
+#include "SignalHead.h"
 #include "Strings.h"
 #include "Surface.h"
 
@@ -18,16 +19,11 @@ namespace carrefour {
 IntersectionView::IntersectionView(QWidget* parent)
     : QWidget(parent)
     , m_surface(new Surface(this)) {
-    // Each head is a frame without caption: the toolkit's etched frame border on the
-    // button face, which is also the colour of a dark lamp.
     std::array<QFrame*, 6>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        heads[h] = new QFrame(this);
-        heads[h]->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        heads[h] = new SignalHead(this);
         heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
         heads[h]->setGeometry(toPixels(layout::Heads[h]));
-        heads[h]->setBackgroundRole(QPalette::Button);
-        heads[h]->setAutoFillBackground(true);
         heads[h]->setAccessibleName(toQString(layout::HeadName).arg(h));
     }
 

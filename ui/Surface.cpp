@@ -2,12 +2,11 @@
 // order of sibling widgets.
 #include "Surface.h"
 
-#include "AccessibleSurface.h"
+#include "AccessibleNamedItems.h"
 #include "Layout.h"
 #include "RoadMarking.h"
 #include "Strings.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 
@@ -28,12 +27,7 @@ QFont letterFont() {
 
 Surface::Surface(QWidget* parent)
     : QWidget(parent) {
-    // The toolkit keeps its factories for the whole process: one registration serves
-    // every surface.
-    [[maybe_unused]] static const bool registered = [] {
-        QAccessible::installFactory(&AccessibleSurface::create);
-        return true;
-    }();
+    AccessibleNamedItems::install();
     // As laid out, the markings lie below the letters and the turn arrows; the
     // window's load step raises them.
     for (std::size_t i = 0; i < layout::Markings.size(); ++i) {

@@ -253,10 +253,9 @@ def check_tree(frame):
     if not any(o.getRoleName() == "image" and o.name == "Flèches de tourne-à-gauche du carrefour"
                for o in objects):
         raise Failure("FlecheJaune has no name")
-    # The lamps stand for their head, which describes them; every other item that
-    # holds nothing has a name.
-    empty = [o.getRoleName() for o in objects
-             if o.childCount == 0 and not o.name and not o.parent.name.startswith("Feu ")]
+    # Every item that holds nothing has a name: neither the road markings nor the
+    # lamps, which their head's description reads, are offered.
+    empty = [o.getRoleName() for o in objects if o.childCount == 0 and not o.name]
     if empty:
         raise Failure(f"{len(empty)} item(s) without a name: {empty}")
     say(f"the caption boxes are named {captions}; FlecheJaune is named; no empty item")

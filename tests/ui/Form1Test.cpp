@@ -729,6 +729,12 @@ void Form1Test::accessibility() {
     }
     QCOMPARE(offered, (QStringList{"A", "B", "Flèches de tourne-à-gauche du carrefour"}));
     QCOMPARE(surface->indexOfChild(QAccessible::queryAccessibleInterface(item("Shape1(0)"))), -1);
+
+    // A head offers its arrow, not its lamps, which its description reads.
+    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(item("Feux(0)"));
+    QCOMPARE(head->childCount(), 1);
+    QCOMPARE(head->child(0)->object(), item("DegagementDroit"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(item("Feux(2)"))->childCount(), 0);
 }
 
 void Form1Test::arretEndsTheProgram() {
