@@ -6,7 +6,7 @@ Run by desktop_test.sh, which provides the X display and a private session bus.
 Three runs of the program:
 
 1. under LANG=C: the caption boxes' contrast and the lamp outlines on a screenshot;
-   one description change per head at the first tick, the names of the caption
+   each head described once at the first tick, the names of the caption
    boxes, of FlecheJaune and of the surface's items; the fields' context menu in
    French; Return on a focused « Appliquer » leaving flashing; « Arrêt » ending the
    program with status 0 while a refusal shows;
@@ -49,6 +49,8 @@ LAMPS = [
     ("Vert(40)", 266, 272, "008000"), ("Rouge(50)", 248, 120, "ff0000"),
     ("Jaune(50)", 248, 104, "ffff00"), ("Vert(50)", 248, 87, "008000"),
 ]
+# The window's background, layout::Background.
+BACKGROUND = "e0e0e0"
 # A pixel of a head frame just right of Vert(20): the colour of a dark lamp.
 FRAME_PIXEL = (418, 135)
 TICK_PATTERN = "..V ..V R.. R.. R.. R.."
@@ -112,6 +114,10 @@ class Program:
         name = run("xdotool", "getwindowname", self.window).strip()
         if name != CAPTION:
             raise Failure(f"the window found is named « {name} »")
+        # Until its first paint the window shows whatever the server has there; the
+        # toolkit paints it whole, background first.
+        scale = int(self.size()[0] / CLIENT[0])
+        wait_for(lambda: self.shot()(100 * scale, 100 * scale) == BACKGROUND, "the first paint")
 
     def alive(self):
         if self.process.poll() is not None:
@@ -306,28 +312,27 @@ def main(path, lsan):
         check_caption_contrast(reference)
         check_lamp_outlines(reference, 1)
 
-        # The load step and the first tick, a second apart, change every head; nothing
-        # else changes before tick 21. Each must tell of each head once.
+        # A step describes each head it changed once, in the order of the heads, so the
+        # events fall into runs of rising head numbers. The first tick changes all six
+        # heads and nothing changes after it before tick 21: the last run must be the
+        # six heads (the load step's run, when it comes through, may precede it).
         frame = wait_for(carrefour_frame, "the window through AT-SPI")
         wait_for(lambda: len({name for _, name in descriptions}) == 6,
                  "a description change of every head")
         pump(0.5)
-        bursts = [[]]
-        for i, (when, name) in enumerate(descriptions):
-            if i > 0 and when - descriptions[i - 1][0] > 0.4:
-                bursts.append([])
-            bursts[-1].append(name)
-        for burst in bursts:
-            counts = {name: burst.count(name) for name in burst}
-            if any(count != 1 for count in counts.values()):
-                raise Failure(f"description changes per head in one step: {counts}")
-        if len(bursts[-1]) != 6:
-            raise Failure(f"the first tick told of {bursts[-1]}")
+        runs = [[]]
+        for _, name in descriptions:
+            head = int(name.removeprefix("Feu "))
+            if runs[-1] and head <= runs[-1][-1]:
+                runs.append([])
+            runs[-1].append(head)
+        if runs[-1] != list(range(6)) or len(runs) > 2:
+            raise Failure(f"heads described, in order: {[h for run in runs for h in run]}")
         shown = [next(child for child in descendants(frame) if child.name == f"Feu {h}").description
                  for h in range(6)]
         if shown != TICK_DESCRIPTIONS:
             raise Failure(f"after the first tick the heads read {shown}")
-        say(f"first tick: one description change per head, {shown}")
+        say(f"first tick: each head described once, in a single step: {shown}")
         check_tree(frame)
         check_context_menu(program, focused)
 
