@@ -20,7 +20,7 @@ packages=(
     clang libclang-rt-14-dev
     # the toolkit's French catalogue, built into the program; the window read through
     # AT-SPI on a private session bus, as a screen reader reads it
-    qt6-translations-l10n at-spi2-core python3-pyatspi dbus
+    qt6-translations-l10n at-spi2-core python3-pyatspi dbus-daemon
 )
 
 missing=()
