@@ -2,11 +2,9 @@
 // in the order the lamps are written.
 #include "Carrefour.h"
 
-#include "Duration.h"
+#include "TimingPlan.h"
 
-#include <algorithm>
 #include <limits>
-#include <optional>
 #include <span>
 
 namespace carrefour {
@@ -115,24 +113,11 @@ constexpr std::array Switches = {
     Switch{5, Flag::Clear, AtSeuils5},
 };
 
-// Seuils(k) = Seuils(k - 1) − the duration of this field, for k = 1 to 5: yellow,
-// green A, yellow, green G, yellow.
-constexpr std::array<std::size_t, 5> Subtracted = {1, 0, 1, 3, 1};
-
-constexpr std::size_t YellowField = 1;
-constexpr std::size_t GreenBField = 2;
-
 void write(LampBoard& board, std::span<const LampWrite> writes) {
     for (const LampWrite& w : writes) {
         board.SetBackColor(w.array, w.identifier,
                            w.state == Lit ? litColour(w.array) : Colour::Dark);
     }
-}
-
-// The field with the largest share of the cycle, which is the one to shorten.
-int largestShare(const std::array<double, 4>& d) {
-    const std::array<double, 4> shares = {d[0], d[YellowField] * 3.0, d[2], d[3]};
-    return static_cast<int>(std::max_element(shares.begin(), shares.end()) - shares.begin());
 }
 
 } // namespace
@@ -154,36 +139,13 @@ Outcome Carrefour::Go(Commande index, const Texts& texts) {
 }
 
 Outcome Carrefour::apply(const Texts& texts) {
-    std::array<double, 4> d{};
-    for (std::size_t i = 0; i < d.size(); ++i) {
-        d[i] = readDuration(texts[i]);
-        if (d[i] < 0.0) {
-            return {Fault::NegativeDuration, static_cast<int>(i)};
-        }
+    const TimingPlan plan(texts);
+    if (!plan.outcome().accepted()) {
+        return plan.outcome();
     }
-
-    std::array<std::int16_t, 6> seuils{};
-    const double cycle = d[0] + d[YellowField] * 3.0 + d[2] + d[3];
-    if (const std::optional<std::int16_t> entry = toEntry(cycle)) {
-        seuils[0] = *entry;
-    } else {
-        return {Fault::CycleTooLong, largestShare(d), 0};
-    }
-    for (std::size_t k = 1; k < seuils.size(); ++k) {
-        const std::size_t field = Subtracted[k - 1];
-        if (const std::optional<std::int16_t> entry = toEntry(seuils[k - 1] - d[field])) {
-            seuils[k] = *entry;
-        } else {
-            return {Fault::SwitchOutOfRange, static_cast<int>(field), static_cast<int>(k)};
-        }
-    }
-    if (seuils[5] == std::numeric_limits<std::int16_t>::max()) {
-        return {Fault::CountdownTooLarge, static_cast<int>(GreenBField), 5};
-    }
-
-    m_seuils = seuils;
+    m_seuils = plan.seuils();
     write(m_board, StartPattern);
-    m_compteur = static_cast<std::int16_t>(seuils[5] + 1);
+    m_compteur = static_cast<std::int16_t>(m_seuils[5] + 1);
     return {};
 }
 

@@ -36,8 +36,16 @@ public:
             : m_texts{texts[0], texts[1], texts[2], texts[3]} {}
 
         static constexpr std::size_t size() { return 4; }
-        // `field` is 0 to 3.
-        constexpr std::string_view operator[](std::size_t field) const { return m_texts[field]; }
+        // `field` is 0 to 3. The view is a copy: use with() to change a text.
+        constexpr const std::string_view operator[](std::size_t field) const {
+            return m_texts[field];
+        }
+        // The same texts but `text` in `field` (0 to 3), which must outlive the result.
+        constexpr Texts with(std::size_t field, std::string_view text) const {
+            Texts changed = *this;
+            changed.m_texts[field] = text;
+            return changed;
+        }
 
     private:
         std::array<std::string_view, 4> m_texts{};
@@ -48,8 +56,8 @@ public:
 
     // Appliquer: reads the texts, builds the switch table, writes the start pattern
     // and arms the countdown so that the next tick starts the cycle. The whole plan
-    // is checked first: when a value does not fit, nothing at all changes (no state,
-    // no lamp) and the outcome names the value and the field to change.
+    // is checked first (TimingPlan): when a value does not fit, nothing at all changes
+    // (no state, no lamp) and the outcome names the value and the field to change.
     // Panne: switches every head to flashing yellow from the next tick; the texts
     // are ignored and it never fails.
     Outcome Go(Commande index, const Texts& texts);

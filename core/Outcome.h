@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,14 @@ struct [[nodiscard]] Outcome {
     friend constexpr bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-// The French sentence that tells a user why the command stopped; empty when it
-// was carried out.
+// The French sentence that tells a user why the command stopped, in French
+// typography; empty when it was carried out. It names the field to change and says
+// how: reduce it, or make it positive.
 std::string describe(const Outcome& outcome);
+
+// The same sentence, but telling what to type: `largest` is the largest value the
+// named field can take with the other fields as they stand (found with
+// TimingPlan::largestValue), or nothing when no value of that field is accepted.
+std::string describe(const Outcome& outcome, std::optional<std::int16_t> largest);
 
 } // namespace carrefour

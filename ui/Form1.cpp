@@ -2,12 +2,14 @@
 #include "Form1.h"
 
 #include "Colours.h"
+#include "CommandButton.h"
 #include "IntersectionView.h"
 #include "Layout.h"
 #include "Picture.h"
 #include "Strings.h"
 #include "Surface.h"
 #include "TimingPanel.h"
+#include "TimingPlan.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +27,7 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     , m_view(new IntersectionView(this))
     , m_carrefour(*m_view)
     , m_panel(new TimingPanel(std::move(beep), this))
-    , m_arret(new QPushButton(toQString(layout::Arret.caption), this))
+    , m_arret(new CommandButton(toQString(layout::Arret.caption), this))
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(layout::Caption));
@@ -42,7 +44,6 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
 
     m_arret->setObjectName(toQString(layout::Arret.name));
     m_arret->setGeometry(toPixels(layout::Arret.rect));
-    m_arret->setAutoDefault(false);
 
     QWidget* previous = nullptr;
     for (const std::string_view name : layout::FocusOrder) {
@@ -76,31 +77,44 @@ void Form1::load() {
 }
 
 void Form1::tick() {
-    if (const Outcome outcome = m_carrefour.Battement(); !outcome.accepted()) {
-        showRefusal(outcome);
+    const Outcome outcome = m_carrefour.Battement();
+    m_view->describeChangedHeads();
+    if (!outcome.accepted()) {
+        showRefusal(describe(outcome), outcome.field);
     }
 }
 
 void Form1::go(Commande index) {
-    const Outcome outcome = m_carrefour.Go(index, m_panel->texts());
+    const std::array<std::string, 4> texts = m_panel->texts();
+    const Outcome outcome = m_carrefour.Go(index, texts);
+    m_view->describeChangedHeads();
     if (!outcome.accepted()) {
-        showRefusal(outcome);
+        showRefusal(describe(outcome, TimingPlan::largestValue(texts, outcome.field)),
+                    outcome.field);
     }
 }
 
-void Form1::showRefusal(const Outcome& outcome) {
-    // Not modal to the timer: the cycle goes on while the message is open.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                QString::fromStdString(describe(outcome)), QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("Refus"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (QLineEdit* field = m_panel->field(outcome.field)) {
-        connect(box, &QMessageBox::finished, field, [field] {
-            field->setFocus();
-            field->selectAll();
+void Form1::showRefusal(const std::string& message, int field) {
+    // Neither modal nor stacked: the buttons, the fields and the cycle go on while it
+    // shows, and a second refusal takes the place of the first.
+    if (m_refusal == nullptr) {
+        m_refusal =
+            new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        m_refusal->setObjectName(QStringLiteral("Refus"));
+        m_refusal->setAttribute(Qt::WA_DeleteOnClose);
+        m_refusal->setWindowModality(Qt::NonModal);
+        connect(m_refusal, &QMessageBox::finished, this, [this] {
+            if (QLineEdit* named = m_panel->field(m_refusalField)) {
+                named->setFocus();
+                named->selectAll();
+            }
         });
     }
-    box->open();
+    m_refusal->setText(QString::fromStdString(message));
+    m_refusalField = field;
+    m_refusal->show();
+    m_refusal->raise();
+    m_refusal->activateWindow();
 }
 
 void Form1::paintEvent(QPaintEvent*) {

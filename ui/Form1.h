@@ -5,10 +5,13 @@
 #include "Carrefour.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -27,7 +30,8 @@ public:
     explicit Form1(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // What Timer1 does every second; public so that tests can run ticks at once.
+    // What Timer1 does every second; public so that tests can run ticks at once. A
+    // tick the controller refuses is reported like a refused apply.
     void tick();
 
     const Carrefour& carrefour() const { return m_carrefour; }
@@ -42,13 +46,17 @@ protected:
 private:
     void load();
     void go(Commande index);
-    void showRefusal(const Outcome& outcome);
+    // Shows `message` in the one refusal box; closing it puts the focus in
+    // Valeur(field), when field is 0 to 3.
+    void showRefusal(const std::string& message, int field);
 
     IntersectionView* m_view;
     Carrefour m_carrefour;
     TimingPanel* m_panel;
     QPushButton* m_arret;
     QTimer* m_timer;
+    QPointer<QMessageBox> m_refusal; // null while no refusal shows
+    int m_refusalField = -1;
 };
 
 } // namespace carrefour

@@ -4,6 +4,8 @@
 #include "LampWidget.h"
 #include "Layout.h"
 #include "Picture.h"
+#include "PictureBox.h"
+#include "SignalHead.h"
 #include "Strings.h"
 #include "Surface.h"
 
@@ -11,21 +13,18 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace carrefour {
 
 IntersectionView::IntersectionView(QWidget* parent)
     : QWidget(parent)
     , m_surface(new Surface(this)) {
-    // Each head is a frame without caption: the toolkit's etched frame border on the
-    // button face, which is also the colour of a dark lamp.
     std::array<QFrame*, HeadCount>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        heads[h] = new QFrame(this);
-        heads[h]->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        heads[h] = new SignalHead(this);
         heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
         heads[h]->setGeometry(toPixels(layout::Heads[h]));
-        heads[h]->setBackgroundRole(QPalette::Button);
-        heads[h]->setAutoFillBackground(true);
         heads[h]->setAccessibleName(toQString(layout::HeadName).arg(h));
     }
 
@@ -51,17 +50,16 @@ IntersectionView::IntersectionView(QWidget* parent)
         m_arrows[i] = arrow;
     }
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        describeHead(h);
+        heads[h]->setAccessibleDescription(description(h));
     }
 
-    m_vorpel = new QLabel(this);
+    m_vorpel = new PictureBox(this);
     m_vorpel->setObjectName(QStringLiteral("Vorpel"));
     m_vorpel->setGeometry(toPixels(layout::Vorpel));
     m_vorpel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_vorpel->setLineWidth(layout::VorpelBorder);
     m_vorpel->setPixmap(
         loadPicture(toQString(layout::VorpelPicture), m_vorpel->devicePixelRatio()));
-    m_vorpel->setFocusPolicy(Qt::StrongFocus);
     m_vorpel->setAccessibleName(toQString(layout::VorpelName));
     m_vorpel->setAccessibleDescription(toQString(layout::VorpelDescription));
 }
@@ -79,7 +77,7 @@ void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Co
     LampWidget* target = lamp(array, identifier);
     if (target != nullptr && target->colour() != colour) {
         target->setColour(colour);
-        describeHead(static_cast<std::size_t>(headOf(identifier)));
+        m_changed[static_cast<std::size_t>(headOf(identifier))] = true;
     }
 }
 
@@ -87,19 +85,32 @@ void IntersectionView::SetArrowsVisible(bool visible) {
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
         if (m_arrows[i]->isVisibleTo(this) != visible) {
             m_arrows[i]->setVisible(visible);
-            describeHead(static_cast<std::size_t>(layout::Arrows[i].head));
+            m_changed[static_cast<std::size_t>(layout::Arrows[i].head)] = true;
         }
     }
 }
 
-void IntersectionView::describeHead(std::size_t head) {
+void IntersectionView::describeChangedHeads() {
+    for (std::size_t h = 0; h < m_heads.size(); ++h) {
+        if (!std::exchange(m_changed[h], false)) {
+            continue;
+        }
+        // Setting a new description is what tells assistive technology of it; a head
+        // that ends the step as it began says nothing.
+        if (const QString text = description(h); text != m_heads[h]->accessibleDescription()) {
+            m_heads[h]->setAccessibleDescription(text);
+        }
+    }
+}
+
+QString IntersectionView::description(std::size_t head) const {
     QStringList lit;
     for (std::size_t a = 0; a < m_lamps.size(); ++a) {
         if (m_lamps[a][head]->colour() != Colour::Dark) {
             lit << toQString(layout::LampWords[a]);
         }
     }
-    QString text = m_heads[head]->accessibleName() + QStringLiteral(" : ");
+    QString text = m_heads[head]->accessibleName() + QStringLiteral("\u00A0: ");
     if (lit.isEmpty()) {
         text += toQString(layout::HeadDark);
     } else {
@@ -113,7 +124,7 @@ void IntersectionView::describeHead(std::size_t head) {
             text += QStringLiteral(", ") + toQString(layout::ArrowShown);
         }
     }
-    m_heads[head]->setAccessibleDescription(text);
+    return text;
 }
 
 void IntersectionView::resizeEvent(QResizeEvent* event) {

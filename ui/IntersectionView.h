@@ -24,9 +24,15 @@ public:
     explicit IntersectionView(QWidget* parent);
 
     // Repaint only the lamp or arrows that change, once the caller's event is over.
-    // A write to an identifier that is not a lamp's is ignored.
+    // A write to an identifier that is not a lamp's is ignored. The heads they change
+    // are described by the next describeChangedHeads().
     void SetBackColor(LampArray array, std::int16_t identifier, Colour colour) override;
     void SetArrowsVisible(bool visible) override;
+
+    // Tells assistive technology what each head changed since the last call shows now,
+    // once: called when a command or tick has finished, so that only the states the
+    // window shows are ever announced.
+    void describeChangedHeads();
 
     Surface* surface() const { return m_surface; }
     // The lamp array(identifier); null when there is no such lamp.
@@ -37,13 +43,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Tells assistive technology which lamps of Feux(head) are lit.
-    void describeHead(std::size_t head);
+    // What Feux(head) shows, for assistive technology: "Feu 2 : rouge".
+    QString description(std::size_t head) const;
 
     Surface* m_surface;
     std::array<QFrame*, HeadCount> m_heads{};
     std::array<std::array<LampWidget*, HeadCount>, 3> m_lamps{}; // [array][head]
     std::array<QLabel*, 2> m_arrows{};
+    std::array<bool, HeadCount> m_changed{}; // heads written since the last description
     QLabel* m_vorpel;
 };
 

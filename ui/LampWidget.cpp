@@ -1,9 +1,14 @@
-// Painting of one lamp.
+// Painting of one lamp, pixel by pixel on the device's own pixels, so that the outline
+// is a solid line without smoothing at any scale.
 #include "LampWidget.h"
 
 #include "Colours.h"
 
+#include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace carrefour {
 
@@ -21,12 +26,40 @@ void LampWidget::setColour(Colour colour) {
 }
 
 void LampWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1.0));
-    painter.setBrush(resolve(m_colour, palette()));
-    // The pen runs along the inside of the widget's bounds.
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // A device pixel belongs to the disc when its centre lies within the radius, and to
+    // the outline when one of the pixels up to one window pixel away from it, across or
+    // down, is outside: a line of one window pixel that never thickens at the diagonals.
+    const qreal ratio = devicePixelRatioF();
+    const int side = static_cast<int>(std::lround(width() * ratio));
+    const int line = std::max(1, static_cast<int>(std::lround(ratio)));
+    const double radius = side / 2.0;
+    const auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < side && y < side &&
+               std::hypot(x + 0.5 - radius, y + 0.5 - radius) <= radius;
+    };
+    const auto onEdge = [&](int x, int y) {
+        for (int k = 1; k <= line; ++k) {
+            if (!inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QRgb outline = palette().color(QPalette::WindowText).rgba();
+    const QRgb fill = resolve(m_colour, palette()).rgba();
+
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < side; ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            if (inside(x, y)) {
+                pixels[x] = onEdge(x, y) ? outline : fill;
+            }
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    QPainter(this).drawImage(QPoint(0, 0), image);
 }
 
 } // namespace carrefour

@@ -1,5 +1,5 @@
-// One round lamp of a signal head: a 17-pixel circle with a window-text outline,
-// filled with the colour the controller last gave it.
+// One round lamp of a signal head: a 17-pixel circle with a solid one-pixel outline in
+// the window-text colour, filled opaquely with the colour the controller last gave it.
 #pragma once
 
 #include "Lamp.h"

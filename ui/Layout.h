@@ -119,6 +119,7 @@ inline constexpr int LetterPointSize = 24;
 
 inline constexpr TwipsRect FlecheJaune = {3550, 2350, 1050, 1110};
 inline constexpr std::string_view FlecheJaunePicture = ":/pictures/fleche-jaune.png";
+inline constexpr std::string_view FlecheJauneName = "Flèches de tourne-à-gauche du carrefour";
 
 inline constexpr TwipsRect Vorpel = {360, 4080, 1545, 1515};
 inline constexpr std::string_view VorpelPicture = ":/pictures/vorpel.jpg";

@@ -2,6 +2,7 @@
 // order of sibling widgets.
 #include "Surface.h"
 
+#include "AccessibleNamedItems.h"
 #include "Layout.h"
 #include "Picture.h"
 #include "RoadMarking.h"
@@ -27,6 +28,7 @@ QFont letterFont() {
 
 Surface::Surface(QWidget* parent)
     : QWidget(parent) {
+    AccessibleNamedItems::install();
     // As laid out, the markings lie below the letters and the turn arrows; the
     // window's load step raises them.
     for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
@@ -52,6 +54,7 @@ Surface::Surface(QWidget* parent)
     arrows->setGeometry(toPixels(layout::FlecheJaune));
     arrows->setPixmap(
         loadPicture(toQString(layout::FlecheJaunePicture), arrows->devicePixelRatio()));
+    arrows->setAccessibleName(toQString(layout::FlecheJauneName));
 }
 
 void Surface::bringToFront(QWidget* item) {

@@ -1,6 +1,7 @@
 // The drawing on the window's surface: the road letters, the turn arrows picture
 // and the road markings, as items in a drawing order that bringToFront() changes.
-// Everything else of the window lies above the surface.
+// Everything else of the window lies above the surface. Assistive technology sees
+// only its named items (AccessibleNamedItems).
 #pragma once
 
 #include <QWidget>

@@ -1,6 +1,8 @@
 // Building the timing panel from its tables.
 #include "TimingPanel.h"
 
+#include "Colours.h"
+#include "CommandButton.h"
 #include "KeyFilter.h"
 #include "Layout.h"
 #include "Strings.h"
@@ -9,6 +11,24 @@
 #include <QPushButton>
 
 namespace carrefour {
+
+namespace {
+
+// Legibility asks for 4.5:1 between text and its background; a little more keeps the
+// smoothed edges of the small letters above it.
+constexpr double CaptionContrast = 5.0;
+
+// The palette of a caption box: still the disabled look, grey on the disabled field
+// background, but a grey dark enough to read.
+QPalette captionPalette(QPalette palette) {
+    const QColor background = palette.color(QPalette::Disabled, QPalette::Base);
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     readableOn(background, palette.color(QPalette::Disabled, QPalette::Text),
+                                palette.color(QPalette::Active, QPalette::Text), CaptionContrast));
+    return palette;
+}
+
+} // namespace
 
 TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
     : QGroupBox(toQString(layout::TempoCaption), parent) {
@@ -27,6 +47,8 @@ TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
                 toPixels({layout::CaptionLeft, row.top, layout::CaptionWidth, layout::RowHeight}));
             caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             caption->setEnabled(false);
+            caption->setPalette(captionPalette(caption->palette()));
+            caption->setAccessibleName(toQString(row.caption));
         }
         auto* field = new QLineEdit(toQString(row.text), this);
         field->setObjectName(QStringLiteral("Valeur(%1)").arg(i));
@@ -44,12 +66,10 @@ TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
 
     for (const layout::GoButton& go : layout::GoButtons) {
         const Commande index = go.index;
-        auto* button = new QPushButton(toQString(go.place.caption), this);
+        auto* button = new CommandButton(toQString(go.place.caption), this);
         button->setObjectName(toQString(go.place.name));
         button->setGeometry(toPixels(go.place.rect));
         button->setToolTip(toQString(go.place.toolTip));
-        button->setAutoDefault(false);
-        button->setDefault(false);
         connect(button, &QPushButton::clicked, this, [this, index] { emit goPressed(index); });
         m_buttons[static_cast<std::size_t>(index)] = button;
     }

@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
-             {{"erreur", {describe({Fault::CycleTooLong, 1, 0})}}}},
+             {{"erreur", {guillemets("Jaune") + " ne peut pas dépasser " + seconds(10904)}}}},
         Plan{"NegativeDuration",
              "25|6|-3|10",
              1,
-             {{"erreur", {describe({Fault::NegativeDuration, 2, -1})}}}},
+             {{"erreur", {"négative", guillemets("Vert voie B"), seconds(32714)}}}},
         // A cycle of 172 s: the left-turn pair waits 60 + 4 + 80 + 4 = 148 s, the
         // others 108 s and 92 s.
         Plan{"CycleOver120Seconds",

@@ -41,7 +41,9 @@ TEST(TraceTool, ReportsARefusedApplyAndGoesOn) {
     EXPECT_NE(run.lines[0].find(R"("Seuils":[0,0,0,0,0,0],)"), std::string::npos);
     EXPECT_NE(run.lines[0].find(R"("heads":["RJV","RJV","RJV","RJV","RJV","RJV"])"),
               std::string::npos);
-    const std::string error = carrefour::describe({carrefour::Fault::CycleTooLong, 1, 0});
+    const std::string error =
+        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» "
+        "ne peut pas dépasser 10\u202F904\u00A0s avec les autres durées saisies.";
     EXPECT_NE(run.lines[0].find(R"("error":")" + error + R"("})"), std::string::npos)
         << run.lines[0];
     EXPECT_NE(run.lines[1].find(R"("event":"panne")"), std::string::npos);
@@ -74,7 +76,9 @@ TEST(TraceTool, PrintsATableWithAHeader) {
     };
     EXPECT_EQ(column(run.lines[1], ".J."), column(run.lines[0], "Feux(2)") + 2);
     EXPECT_EQ(column(run.lines[1], "73"), column(run.lines[0], "Seuils") + 4);
-    const std::string error = carrefour::describe({carrefour::Fault::NegativeDuration, 3, -1});
+    // The refusal says what to type: with the other texts, « Vert voie G » can hold 32 766 s.
+    const std::string error =
+        carrefour::describe({carrefour::Fault::NegativeDuration, 3, -1}, 32766);
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(column(run.lines[5], error), column(run.lines[0], "erreur"));
 }

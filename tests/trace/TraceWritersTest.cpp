@@ -43,7 +43,8 @@ TEST(Report, WritesOneJsonLinePerStep) {
     EXPECT_EQ(lines[60], R"({"step":61,"event":"battement","Seuils":[73,67,42,36,26,20],)"
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":null})");
-    const std::string error = describe({Fault::NegativeDuration, 3, -1});
+    // With the other texts, « Vert voie G » can hold 32 766 s.
+    const std::string error = describe({Fault::NegativeDuration, 3, -1}, 32766);
     EXPECT_EQ(lines[61], R"({"step":62,"event":"appliquer","Seuils":[73,67,42,36,26,20],)"
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":")" +
@@ -66,7 +67,10 @@ TEST(PlanReview, RefusedPlanHasTheControllersReasonAlone) {
     const PlanReview review(Appliquer{{"25", "10905", "20", "10"}});
     ASSERT_EQ(review.findings().size(), 1u);
     EXPECT_EQ(review.findings()[0].level, Level::Erreur);
-    EXPECT_EQ(review.findings()[0].text, describe({Fault::CycleTooLong, 1, 0}));
+    EXPECT_EQ(
+        review.findings()[0].text,
+        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas "
+        "dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
     EXPECT_TRUE(review.hasError());
 }
 

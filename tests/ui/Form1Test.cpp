@@ -2,22 +2,27 @@
 // focus, the buttons, repaints, and how the program stops.
 #include "Form1.h"
 
+#include "Colours.h"
 #include "IntersectionView.h"
 #include "LampWidget.h"
 #include "Surface.h"
 #include "TimingPanel.h"
+#include "TranslationFr.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+#include <map>
 #include <memory>
 
 using namespace carrefour;
@@ -76,12 +81,46 @@ QColor pixel(const QImage& image, QPoint at) {
                             static_cast<int>(at.y() * ratio + ratio / 2));
 }
 
+// The image of `widget` as the window shows it, in device pixels.
+QImage shotOf(QWidget* window, QWidget* widget) {
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio);
+    return image.copy(rect);
+}
+
+// The most frequent colour of an image, its background.
+QRgb commonest(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The largest contrast of a pixel of `image` inside `area` against `background`: the
+// contrast of the text, whose strokes reach its full colour.
+double textContrast(const QImage& image, const QRect& area, QRgb background) {
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            best = std::max(best, contrast(QColor(image.pixel(x, y)), QColor(background)));
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -98,10 +137,21 @@ private slots:
     void inputMethodIsFiltered();
     void pasteIsNotFiltered();
     void enterDoesNotApply();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void returnOnArretEndsTheProgram();
+    void toolkitTextsAreFrench();
+    void captionsReadable();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void lampOutline();
     void tabCycle();
     void appliquerAppliesEditedTexts();
     void panneFlashes();
     void refusedApplyShowsMessageAndChangesNothing();
+    void refusalBlocksNothing();
+    void endsTheProgramWhileARefusalShows_data();
+    void endsTheProgramWhileARefusalShows();
     void tickRepaintsOnlyWhatItWrote();
     void accessibility();
     void arretEndsTheProgram();
@@ -122,6 +172,11 @@ private:
     std::unique_ptr<Form1> m_form;
     int m_beeps = 0;
 };
+
+void Form1Test::initTestCase() {
+    // As the program does, whatever the test's own locale.
+    QVERIFY(installFrench(*QCoreApplication::instance()));
+}
 
 void Form1Test::init() {
     m_beeps = 0;
@@ -364,9 +419,9 @@ void Form1Test::rendering() {
     QCOMPARE(pixel(image, {258, 362}).rgb(), buttonFace());
     // Feux(4) stands over the centre line's right-hand strip.
     QVERIFY(pixel(image, {266, 245}).rgb() != Yellow);
-    // The lamp's outline, smoothed, in the window-text colour (black here).
+    // The lamp's outline in the window-text colour (black here).
     QCOMPARE(m_form->palette().color(QPalette::WindowText).rgb(), qRgb(0, 0, 0));
-    QVERIFY(qGray(pixel(image, {368 + 8, 120 + 7}).rgb()) < 100);
+    QCOMPARE(pixel(image, {368 + 8, 120 + 7}).rgb(), qRgb(0, 0, 0));
 
     m_form->tick();
     image = m_form->grab().toImage();
@@ -425,6 +480,9 @@ void Form1Test::keyFilter_data() {
     row("escape", Qt::Key_Escape, none, "\x1b", 1, "6", 1);
     row("ctrl+a", Qt::Key_A, Qt::ControlModifier, "\x01", 1, "6", 1);
     row("ctrl+a without text", Qt::Key_A, Qt::ControlModifier, "", 1, "6", 1);
+    row("ctrl+c", Qt::Key_C, Qt::ControlModifier, "\x03", 1, "6", 1);
+    row("ctrl+x", Qt::Key_X, Qt::ControlModifier, "\x18", 1, "6", 1);
+    row("ctrl+z", Qt::Key_Z, Qt::ControlModifier, "\x1a", 1, "6", 1);
     row("ctrl+v", Qt::Key_V, Qt::ControlModifier, "\x16", 1, "6", 1);
     row("ctrl+v without text", Qt::Key_V, Qt::ControlModifier, "", 1, "6", 1);
 }
@@ -545,8 +603,9 @@ void Form1Test::refusedApplyShowsMessageAndChangesNothing() {
     auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
-    QCOMPARE(box->text(),
-             QStringLiteral("La durée du cycle dépasse 32767 secondes : réduisez « Jaune »."));
+    QCOMPARE(box->text(), QStringLiteral("La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: "
+                                         "«\u00A0Jaune\u00A0» ne peut pas dépasser "
+                                         "10\u202F904\u00A0s avec les autres durées saisies."));
     QCOMPARE(c.Seuils(), seuils);
     QCOMPARE(c.Compteur(), compteur);
     QCOMPARE(yellow->text(), QStringLiteral("10905"));
@@ -612,11 +671,13 @@ void Form1Test::accessibility() {
         return list;
     };
     QCOMPARE(text(item("Feux(3)"), QAccessible::Name), QStringLiteral("Feu 3"));
-    QCOMPARE(descriptions(), (QStringList{"Feu 0 : éteint", "Feu 1 : éteint", "Feu 2 : jaune",
-                                          "Feu 3 : jaune", "Feu 4 : jaune", "Feu 5 : jaune"}));
+    QCOMPARE(descriptions(),
+             (QStringList{"Feu 0\u00A0: éteint", "Feu 1\u00A0: éteint", "Feu 2\u00A0: jaune",
+                          "Feu 3\u00A0: jaune", "Feu 4\u00A0: jaune", "Feu 5\u00A0: jaune"}));
     m_form->tick();
-    QCOMPARE(descriptions(), (QStringList{"Feu 0 : vert", "Feu 1 : vert", "Feu 2 : rouge",
-                                          "Feu 3 : rouge", "Feu 4 : rouge", "Feu 5 : rouge"}));
+    QCOMPARE(descriptions(),
+             (QStringList{"Feu 0\u00A0: vert", "Feu 1\u00A0: vert", "Feu 2\u00A0: rouge",
+                          "Feu 3\u00A0: rouge", "Feu 4\u00A0: rouge", "Feu 5\u00A0: rouge"}));
 
     // The arrows show after tick 60 (the countdown 35, during the left-turn green).
     QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(item("DegagementDroit"));
@@ -627,11 +688,11 @@ void Form1Test::accessibility() {
     }
     QVERIFY(!arrow->state().invisible);
     QCOMPARE(descriptions().mid(0, 2),
-             (QStringList{"Feu 0 : rouge, flèche de dégagement allumée",
-                          "Feu 1 : rouge, flèche de dégagement allumée"}));
+             (QStringList{"Feu 0\u00A0: rouge, flèche de dégagement allumée",
+                          "Feu 1\u00A0: rouge, flèche de dégagement allumée"}));
     m_form->tick();
     QVERIFY(arrow->state().invisible);
-    QCOMPARE(descriptions()[0], QStringLiteral("Feu 0 : rouge"));
+    QCOMPARE(descriptions()[0], QStringLiteral("Feu 0\u00A0: rouge"));
 
     // A head with two lamps lit: "Vert voie A" of 0 keeps its green under red.
     type(item<QLineEdit>("Valeur(0)"), QStringLiteral("0"));
@@ -639,7 +700,7 @@ void Form1Test::accessibility() {
     for (int t = 1; t <= 33; ++t) {
         m_form->tick();
     }
-    QCOMPARE(descriptions()[2], QStringLiteral("Feu 2 : rouge et vert"));
+    QCOMPARE(descriptions()[2], QStringLiteral("Feu 2\u00A0: rouge et vert"));
 
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(text(item(qPrintable(QStringLiteral("Valeur(%1)").arg(i))), QAccessible::Name),
@@ -647,6 +708,33 @@ void Form1Test::accessibility() {
     }
     QCOMPARE(text(item("Valeur(1)"), QAccessible::Name), QStringLiteral("Jaune"));
     QCOMPARE(text(item("Vorpel"), QAccessible::Name), QStringLiteral("Emblème"));
+
+    // Each caption box by its own caption, not by the panel's.
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = item<QLineEdit>(qPrintable(QStringLiteral("Texte(%1)").arg(i)));
+        QCOMPARE(text(caption, QAccessible::Name), caption->text());
+    }
+    QCOMPARE(text(item("FlecheJaune"), QAccessible::Name),
+             QStringLiteral("Flèches de tourne-à-gauche du carrefour"));
+
+    // The surface offers its named items only, not the ten road markings.
+    QAccessibleInterface* surface =
+        QAccessible::queryAccessibleInterface(m_form->view()->surface());
+    QStringList offered;
+    for (int i = 0; i < surface->childCount(); ++i) {
+        QAccessibleInterface* child = surface->child(i);
+        QCOMPARE(surface->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), m_form->view()->surface());
+        offered << child->text(QAccessible::Name);
+    }
+    QCOMPARE(offered, (QStringList{"A", "B", "Flèches de tourne-à-gauche du carrefour"}));
+    QCOMPARE(surface->indexOfChild(QAccessible::queryAccessibleInterface(item("Shape1(0)"))), -1);
+
+    // A head offers its arrow, not its lamps, which its description reads.
+    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(item("Feux(0)"));
+    QCOMPARE(head->childCount(), 1);
+    QCOMPARE(head->child(0)->object(), item("DegagementDroit"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(item("Feux(2)"))->childCount(), 0);
 }
 
 void Form1Test::arretEndsTheProgram() {
@@ -664,6 +752,235 @@ void Form1Test::closingEndsTheProgram() {
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!timer->isActive());
     QVERIFY(!m_form->isVisible());
+}
+
+void Form1Test::refusalBlocksNothing() {
+    auto* yellow = item<QLineEdit>("Valeur(1)");
+    type(yellow, QStringLiteral("10905"));
+    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
+    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(!box->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    // While it shows, the buttons, the fields and the cycle all work.
+    QTest::mouseClick(item<QPushButton>("Go(1)"), Qt::LeftButton);
+    QCOMPARE(m_form->carrefour().Mode(), 1);
+    auto* greenG = item<QLineEdit>("Valeur(3)");
+    type(greenG, QStringLiteral("-"));
+    QCOMPARE(greenG->text(), QString());
+    greenG->setText(QStringLiteral("-1"));
+    m_form->tick();
+    QCOMPARE(m_form->carrefour().Compteur(), 2);
+
+    // A second refusal takes the place of the first and names its own field.
+    yellow->setText(QStringLiteral("6"));
+    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
+    QCOMPARE(m_form->findChildren<QMessageBox*>().size(), 1);
+    QCOMPARE(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")), box);
+    QCOMPARE(box->text(), QStringLiteral("La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: "
+                                         "saisissez une valeur de 0 à 32\u202F704\u00A0s avec "
+                                         "les autres durées saisies."));
+    QVERIFY(box->isVisible());
+
+    box->accept();
+    QTRY_COMPARE(QApplication::focusWidget(), greenG);
+    QCOMPARE(greenG->selectedText(), QStringLiteral("-1"));
+    QTRY_VERIFY(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")) == nullptr);
+}
+
+void Form1Test::endsTheProgramWhileARefusalShows_data() {
+    QTest::addColumn<bool>("byArret");
+    QTest::newRow("Arrêt") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void Form1Test::endsTheProgramWhileARefusalShows() {
+    QFETCH(bool, byArret);
+    type(item<QLineEdit>("Valeur(1)"), QStringLiteral("10905"));
+    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
+    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY(box->isVisible());
+    QTimer::singleShot(0, this, [this, byArret] {
+        if (byArret) {
+            QTest::mouseClick(item<QPushButton>("Arret"), Qt::LeftButton);
+        } else {
+            m_form->close();
+        }
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!item<QTimer>("Timer1")->isActive());
+    QVERIFY(!m_form->isVisible());
+}
+
+void Form1Test::returnPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("flashingFirst");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("Return on Panne") << "Go(1)" << int(Qt::Key_Return) << 0 << false << 1;
+    QTest::newRow("Enter on Panne")
+        << "Go(1)" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+    QTest::newRow("Space on Panne") << "Go(1)" << int(Qt::Key_Space) << 0 << false << 1;
+    QTest::newRow("Return on Appliquer") << "Go(0)" << int(Qt::Key_Return) << 0 << true << 0;
+    QTest::newRow("Enter on Appliquer")
+        << "Go(0)" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 0;
+    QTest::newRow("Escape on Appliquer") << "Go(0)" << int(Qt::Key_Escape) << 0 << true << 1;
+}
+
+void Form1Test::returnPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, flashingFirst);
+    QFETCH(int, mode);
+
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    if (flashingFirst) {
+        QTest::mouseClick(item<QPushButton>("Go(1)"), Qt::LeftButton);
+        m_form->tick();
+    }
+    auto* target = item<QPushButton>(qPrintable(button));
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_form->carrefour().Mode(), mode);
+    if (mode == 0) {
+        QCOMPARE(m_form->carrefour().Compteur(), 21);
+    }
+    QCOMPARE(m_beeps, 0);
+}
+
+void Form1Test::returnOnArretEndsTheProgram() {
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto* arret = item<QPushButton>("Arret");
+    arret->setFocus(Qt::TabFocusReason);
+    QTimer::singleShot(0, this, [arret] { QTest::keyClick(arret, Qt::Key_Return); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!item<QTimer>("Timer1")->isActive());
+}
+
+void Form1Test::toolkitTextsAreFrench() {
+    auto* field = item<QLineEdit>("Valeur(1)");
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().remove(u'&').section(u'\t', 0, 0);
+        }
+    }
+    QCOMPARE(texts, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
+                                 "Tout sélectionner"}));
+    QCOMPARE(QLocale().language(), QLocale::French);
+
+    // The catalogue does not open the fields to control characters: Ctrl+V still beeps.
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("6"));
+    QCOMPARE(m_beeps, 1);
+}
+
+void Form1Test::captionsReadable() {
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = item<QLineEdit>(qPrintable(QStringLiteral("Texte(%1)").arg(i)));
+        QVERIFY(!caption->isEnabled());
+        const QImage image = shotOf(m_form.get(), caption);
+        // Inside the box's frame.
+        const int inset = static_cast<int>(3 * image.devicePixelRatio());
+        const QRect inside = image.rect().adjusted(inset, inset, -inset, -inset);
+        const QRgb background = commonest(image.copy(inside));
+        const double measured = textContrast(image, inside, background);
+        QVERIFY2(measured >= 4.5, qPrintable(QStringLiteral("%1: %2:1 on %3")
+                                                 .arg(caption->objectName())
+                                                 .arg(measured, 0, 'f', 2)
+                                                 .arg(QColor(background).name())));
+        // Still the disabled look: lighter than the text of an enabled field.
+        const QColor text = caption->palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor enabled = item<QLineEdit>("Valeur(0)")->palette().color(QPalette::Text);
+        QVERIFY(luminance(text) > luminance(enabled) + 0.05);
+    }
+}
+
+void Form1Test::focusIsVisible_data() {
+    QTest::addColumn<QString>("elsewhere");
+    for (const char* name : {"Valeur(0)", "Valeur(1)", "Valeur(2)", "Arret", "Go(0)", "Valeur(3)",
+                             "Vorpel", "Go(1)"}) {
+        QTest::newRow(name) << (QLatin1String(name) == QLatin1String("Go(1)") ? "Valeur(0)"
+                                                                              : "Go(1)");
+    }
+}
+
+void Form1Test::focusIsVisible() {
+    QFETCH(QString, elsewhere);
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // No blinking cursor in the way of the comparison.
+    QApplication::setCursorFlashTime(0);
+    QWidget* target = item(QTest::currentDataTag());
+    item(qPrintable(elsewhere))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage before = shotOf(m_form.get(), target);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCoreApplication::processEvents();
+    const QImage after = shotOf(m_form.get(), target);
+
+    // Pixels whose colour changes with a contrast of at least 3:1, enough of them to
+    // run along half of each edge of the control.
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (contrast(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= 3.0) {
+                ++changed;
+            }
+        }
+    }
+    const int wanted = (before.width() + before.height()) / 2;
+    QVERIFY2(changed >= wanted,
+             qPrintable(QStringLiteral("%1 pixels change, %2 wanted").arg(changed).arg(wanted)));
+}
+
+void Form1Test::lampOutline() {
+    // Run also with QT_SCALE_FACTOR=2: the outline is one window pixel, two device pixels.
+    const QColor outline = m_form->palette().color(QPalette::WindowText);
+    for (const char* name : {"Jaune(20)", "Rouge(20)"}) {
+        auto* lamp = item<LampWidget>(name);
+        const QImage image = shotOf(m_form.get(), lamp);
+        const int ratio = static_cast<int>(image.devicePixelRatio());
+        const QRgb fill = resolve(lamp->colour(), lamp->palette()).rgb();
+        // Inside the circle, every pixel is the outline's or the fill's: no smoothing.
+        const double radius = image.width() / 2.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::hypot(x + 0.5 - radius, y + 0.5 - radius) <= radius - 0.5 &&
+                    p != outline.rgb() && p != fill) {
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 at (%3, %4)")
+                                         .arg(name, QColor(p).name())
+                                         .arg(x)
+                                         .arg(y)));
+                }
+            }
+        }
+        // Across the middle, then down it: the outline, then the fill, on both sides.
+        const int middle = image.width() / 2;
+        for (const bool across : {true, false}) {
+            const auto at = [&](int i) {
+                return across ? image.pixel(i, middle) : image.pixel(middle, i);
+            };
+            const int last = image.width() - 1;
+            for (int i = 0; i < ratio; ++i) {
+                QCOMPARE(at(i), outline.rgb());
+                QCOMPARE(at(last - i), outline.rgb());
+            }
+            QCOMPARE(at(ratio), fill);
+            QCOMPARE(at(last - ratio), fill);
+        }
+    }
 }
 
 QTEST_MAIN(Form1Test)

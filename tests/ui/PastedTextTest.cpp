@@ -105,29 +105,43 @@ void PastedTextTest::pastedTextIsReadOrRefused_data() {
     const QString tiny = QStringLiteral("0.") + QString(32764, u'0') + QStringLiteral("1");
     const QString huge = QStringLiteral("1") + QString(32766, u'0');
 
-    refused("32767 nines, Jaune", plan(1, nines), true,
-            "La durée du cycle dépasse 32767 secondes : réduisez « Jaune ».");
+    refused(
+        "32767 nines, Jaune", plan(1, nines), true,
+        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas "
+        "dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
     refused("32767 nines, Vert voie B", plan(2, nines), false,
-            "La durée du cycle dépasse 32767 secondes : réduisez « Vert voie B ».");
+            "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne "
+            "peut pas "
+            "dépasser 32\u202F714\u00A0s avec les autres durées saisies.");
     refused("32767 nines, Vert voie G", plan(3, nines), true,
-            "La durée du cycle dépasse 32767 secondes : réduisez « Vert voie G ».");
+            "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie G\u00A0» ne "
+            "peut pas "
+            "dépasser 32\u202F704\u00A0s avec les autres durées saisies.");
     // Vert voie A keeps four characters, whichever way the text comes.
     accepted("32767 nines, Vert voie A", plan(0, nines), true, plan(0, "9999"));
     accepted("32767 nines set, Vert voie A", plan(0, nines), false, plan(0, "9999"));
     refused("1 and 32766 zeros", plan(2, huge), true,
-            "La durée du cycle dépasse 32767 secondes : réduisez « Vert voie B ».");
+            "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne "
+            "peut pas "
+            "dépasser 32\u202F714\u00A0s avec les autres durées saisies.");
     accepted("32767 zeros", plan(2, zeros), true, plan(2, "0"));
     accepted("below the double range", plan(1, tiny), true, plan(1, "0"));
     refused("32768", plan(2, "32768"), true,
-            "La durée du cycle dépasse 32767 secondes : réduisez « Vert voie B ».");
-    refused("a countdown past 32767", {"0", "0", "32767", "0"}, true,
-            "Le compteur dépasserait 32767 secondes : réduisez « Vert voie B ».");
+            "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne "
+            "peut pas "
+            "dépasser 32\u202F714\u00A0s avec les autres durées saisies.");
+    refused(
+        "a countdown past 32767", {"0", "0", "32767", "0"}, true,
+        "Le compteur dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne peut pas "
+        "dépasser 32\u202F766\u00A0s avec les autres durées saisies.");
     accepted("the longest cycle", {"0", "0", "32766", "1"}, true, {"0", "0", "32766", "1"});
     accepted("1e308", plan(1, "1e308"), true, plan(1, "1"));
     refused("-5", plan(1, "-5"), true,
-            "La durée « Jaune » est négative : saisissez un nombre de secondes positif.");
+            "La durée «\u00A0Jaune\u00A0» est négative\u00A0: saisissez une valeur de 0 à "
+            "10\u202F904\u00A0s avec les autres durées saisies.");
     refused("-0.5", plan(3, "-0.5"), false,
-            "La durée « Vert voie G » est négative : saisissez un nombre de secondes positif.");
+            "La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: saisissez une valeur de 0 à "
+            "32\u202F704\u00A0s avec les autres durées saisies.");
     accepted("-0", plan(1, "-0"), true, plan(1, "0"));
     accepted("+7", plan(1, "+7"), true, plan(1, "7"));
     accepted("leading blank", plan(2, " 12"), true, plan(2, "12"));

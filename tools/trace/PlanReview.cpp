@@ -124,7 +124,7 @@ PlanReview::PlanReview(const Appliquer& plan) {
     engine.run(plan);
     const Outcome& applied = engine.last().outcome;
     if (!applied.accepted()) {
-        add(Level::Erreur, describe(applied));
+        add(Level::Erreur, refusalMessage(engine.last()));
         return;
     }
 
@@ -137,7 +137,7 @@ PlanReview::PlanReview(const Appliquer& plan) {
     const Run run{timeline.ticks(), commands.front().step, commands.back().step, 2 * cycle};
     for (const Snapshot* tick : run.ticks) {
         if (!tick->outcome.accepted()) {
-            add(Level::Erreur, describe(tick->outcome));
+            add(Level::Erreur, refusalMessage(*tick));
             return;
         }
     }

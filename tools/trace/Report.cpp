@@ -50,7 +50,7 @@ Report::Report(std::ostream& out, Format format)
 
 void Report::write(const Snapshot& snapshot) {
     ++m_step;
-    const std::string error = describe(snapshot.outcome);
+    const std::string error = refusalMessage(snapshot);
     if (m_format == Format::JsonLines) {
         jsonLine(snapshot, error);
         return;

@@ -56,4 +56,9 @@ struct Snapshot {
     bool isTick() const { return event == Event::Battement; }
 };
 
+// The window's French sentence for a refused step: for an apply it says the largest
+// value the named field can take with the other texts, as the window's message
+// does. Empty for a step carried out.
+std::string refusalMessage(const Snapshot& step);
+
 } // namespace carrefour

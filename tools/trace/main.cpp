@@ -100,8 +100,8 @@ int sumo(const std::string& folder, const std::optional<std::string>& demandFile
 
     TraceEngine engine(nullptr);
     engine.run(plan);
-    if (const Outcome& applied = engine.last().outcome; !applied.accepted()) {
-        complain("plan refusé" + std::string(NoBreakSpace) + ": " + describe(applied));
+    if (!engine.last().outcome.accepted()) {
+        complain("plan refusé" + std::string(NoBreakSpace) + ": " + refusalMessage(engine.last()));
         return 1;
     }
     const std::int16_t cycle = engine.carrefour().Seuils()[0];

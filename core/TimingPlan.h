@@ -1,0 +1,36 @@
+// The switch table that four duration texts make, or why they do not make one: the
+// check that the apply command runs, available without applying anything.
+#pragma once
+
+#include "Carrefour.h"
+#include "Outcome.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace carrefour {
+
+class TimingPlan {
+public:
+    // Reads the texts of Valeur(0) to Valeur(3) with readDuration() and builds Seuils.
+    // A negative duration, an entry outside -32768 to 32767 or a Seuils(5) of 32767
+    // (the countdown after the apply would overflow) is refused: outcome() names the
+    // fault and the field to change, and seuils() holds zeros.
+    explicit TimingPlan(const Carrefour::Texts& texts);
+
+    const Outcome& outcome() const { return m_outcome; }
+    const std::array<std::int16_t, 6>& seuils() const { return m_seuils; }
+
+    // The largest whole number of seconds, 0 to 32767, that field `field` (0 to 3)
+    // can hold with the other three texts as they stand, by this same check; nothing
+    // when no such value is accepted (another field is at fault) or `field` is not 0
+    // to 3.
+    static std::optional<std::int16_t> largestValue(const Carrefour::Texts& texts, int field);
+
+private:
+    Outcome m_outcome;
+    std::array<std::int16_t, 6> m_seuils{};
+};
+
+} // namespace carrefour
