@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour: opens the crossroads window and runs until it is closed or stopped. It takes no
 // command line: every argument is ignored, the toolkit's own options (-style, -reverse,
 // -geometry …) included; the toolkit's environment variables still apply.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour-bare-window: the cheapest window that needs the toolkit's style and
 // fonts as the program does, to compare the program's start-up and memory with:
 // a widget of the program's client size and place holding one push button and one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The controller's two operations on the tests' checking board, which only keeps
 // each lamp's colour after checking the call: a tick in the normal cycle (averaged
 // over whole cycles) and in flashing mode, and the commands of the two buttons.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The lamp centres, computed from ui/Layout.h as the window places them.
 #include "LampPoints.h"
 

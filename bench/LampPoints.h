@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Where the window shows each lamp, for the tools that read the lamps off the
 // screen: the centre of every lamp in client pixels, from the layout tables, in
 // the order of the trace tool's heads (Feux(0) to Feux(5), each red, yellow, green).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour-soak-watch: follows the eighteen lamps of a running window on the X
 // display and compares them, second by second, with a prediction of the heads
 // after each tick (the trace tool's, one line per tick). It finds the first tick by

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour-startup-probe: launches a program on the current X display and measures
 // it from outside, the same way whatever the program is: the time from the launch
 // until its window is mapped and until its first paint is on the screen, the CPU

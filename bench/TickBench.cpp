@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A tick on screen: the window's tick handler followed by the repaint it causes, on
 // the offscreen platform, beside a full repaint of the window. Each benchmark also
 // measures, outside the timed loop, the window area one iteration repaints: a tick

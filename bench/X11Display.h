@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A connection to the X server for the tools that watch a window from outside:
 // which top-level windows get mapped, their names and process ids, and the colours
 // of chosen pixels. Xlib stays inside X11Display.cpp, whose macros would clash with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The controller's two operations. Every sequence of lamp writes is a table below,
 // in the order the lamps are written.
 #include "Carrefour.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The signal controller: the switch table, the countdown, the mode and the arrow
 // flag, turned by the two buttons' command and the one-second tick.
 #pragma once

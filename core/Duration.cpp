@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The text-to-number rule and half-to-even rounding of the timing plan.
 #include "Duration.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Reading a duration text as a number and turning a number into a 16-bit entry
 // of the switch table.
 #pragma once

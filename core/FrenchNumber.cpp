@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // French number formats, shared by every text the project writes.
 #include "FrenchNumber.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Numbers as a French text writes them: digits grouped by three with a narrow
 // no-break space (U+202F), a decimal comma, the minus sign (U+2212) for negatives,
 // and a no-break space (U+00A0) between a number of seconds and its unit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The lamps of the crossroads: the three colour arrays, the six lamp identifiers
 // and the four colours a lamp can take.
 #pragma once

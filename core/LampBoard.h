@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The interface through which the controller drives the eighteen lamps and the
 // two arrows; the window paints it, the trace tool and the tests record it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // French wording of the controller's refusals, shared by the window and the trace tool:
 // what does not fit, then what to do about it.
 #include "Outcome.h"

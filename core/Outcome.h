@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // What a command or a tick of the controller did: carried out, or refused with
 // the value that does not fit and the duration field to change.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Building the switch table from the duration texts, and the search for the largest
 // value a field can take.
 #include "TimingPlan.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The switch table that four duration texts make, or why they do not make one: the
 // check that the apply command runs, available without applying anything.
 #pragma once

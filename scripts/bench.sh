@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Builds the bench preset and prints one table of what the program costs: the
 # controller's operations (Google Benchmark, a lamp board that does nothing), a
 # tick with the repaint it causes beside a full repaint (offscreen platform), and

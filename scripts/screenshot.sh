@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Regenerates docs/screenshot.png, the picture of the window in the README and the metainfo:
 # builds the release build, runs the real program on a private virtual X display and saves its
 # window a moment after start-up, when the first steps of the cycle are drawn.

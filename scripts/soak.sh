@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Runs the real program, release build, on a private Xvfb for MINUTES minutes and
 # follows its eighteen lamps on the screen: once a second, in the middle of the
 # second (counted from the first tick, which is watched for), they are compared with

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Runs a timing plan in SUMO: writes the scenario of the crossroads with carrefour-trace
 # --sumo into a temporary folder, builds its network with netconvert and runs it without a
 # display for MINUTES simulated minutes (60 by default), then prints in French what the

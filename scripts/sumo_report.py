@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 """Reads what SUMO wrote for a scenario of the crossroads and prints, in French, per
 approach the vehicles arrived, the mean waiting time, the mean time lost and the
 longest queue, then the counts of collisions, teleports and emergency brakings, and

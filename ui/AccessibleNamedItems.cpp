@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The named children of a container, as assistive technology sees them.
 #include "AccessibleNamedItems.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // What assistive technology sees of a container whose unnamed items have nothing to
 // say: the window's surface, whose road markings are bare shapes, and the signal
 // heads, whose lamps their head's description reads out.

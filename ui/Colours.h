@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Turning the design's 0x00BBGGRR colours and the system button-face value into
 // the toolkit's colours, and the contrast between two colours as legibility rules
 // measure it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Return and Enter on a focused button, and its focus mark.
 #include "CommandButton.h"
 

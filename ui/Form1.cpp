@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The window's wiring: events in, controller calls out, in the designed start-up order.
 #include "Form1.h"
 

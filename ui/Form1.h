@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The program's one window: the crossroads drawing, the timing panel and the stop
 // button, the one-second timer, and the controller they all drive.
 #pragma once

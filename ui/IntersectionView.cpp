@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Building the crossroads drawing from the layout tables, and the lamp board.
 #include "IntersectionView.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The drawing of the crossroads: the surface, the six signal heads with their
 // lamps and arrows, and the picture box. It is the controller's lamp board.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Filtering of the characters typed into the duration fields.
 #include "KeyFilter.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The key filter of the duration fields: a typed character other than a digit or
 // backspace never reaches the field, and is answered with a beep.
 #pragma once

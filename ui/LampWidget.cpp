@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Painting of one lamp, pixel by pixel on the device's own pixels, so that the outline
 // is a solid line without smoothing at any scale.
 #include "LampWidget.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // One round lamp of a signal head: a 17-pixel circle with a solid one-pixel outline in
 // the window-text colour, filled opaquely with the colour the controller last gave it.
 #pragma once

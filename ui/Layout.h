@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The window's design as data: every item's place in twips, its texts, and the
 // focus order. The window and its parts walk these tables.
 #pragma once

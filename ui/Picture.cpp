@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Finding and reading the high-density version of a picture.
 #include "Picture.h"
 

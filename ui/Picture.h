@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Loading the window's pictures for the pixel density of the screen, by the toolkit's rule for
 // high-density files: beside "name.ext", a file "name@2x.ext" holds the same picture with twice
 // the pixels in each direction ("name@3x.ext" three times, and so on).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Painting of the picture box and its focus ring.
 #include "PictureBox.h"
 

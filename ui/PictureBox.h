@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The picture box Vorpel: a picture inside a sunken border that takes the keyboard
 // focus and shows it with a ring in the highlight colour over the picture's edge.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A road marking: a rectangle with a one-pixel outline along the inside of its
 // bounds and a solid black interior; kerbs are outlined in the window-text colour,
 // centre lines in yellow.

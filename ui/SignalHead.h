@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A signal head Feux(i): a frame without caption, the toolkit's frame border on the
 // button face, holding three lamps and, for two heads, an arrow. Assistive
 // technology reads the head's description rather than its lamps.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Turning the design's UTF-8 texts into the toolkit's strings.
 #pragma once
 

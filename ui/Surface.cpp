@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The surface items and their drawing order, which is the toolkit's own stacking
 // order of sibling widgets.
 #include "Surface.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The drawing on the window's surface: the road letters, the turn arrows picture
 // and the road markings, as items in a drawing order that bringToFront() changes.
 // Everything else of the window lies above the surface. Assistive technology sees

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The timing panel Tempo: the caption boxes Texte(0) to Texte(3), the duration
 // fields Valeur(0) to Valeur(4) (the last one hidden), and the buttons Go(1)
 // "Panne !" and Go(0) "Appliquer".

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Loading the toolkit's French catalogue from the resources.
 #include "TranslationFr.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The toolkit's own texts in French: its catalogue carried in the program's resources,
 // and the French locale for whatever the toolkit writes by locale.
 #pragma once

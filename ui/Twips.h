@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Conversion of the design's twips (1/1440 inch) into device-independent pixels:
 // 15 twips make one pixel at 96 dpi; the toolkit's high-DPI scaling does the rest.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The controller: the apply command, the six-phase cycle, flashing mode, and the
 // refusal of plans that do not fit. Expected lamp writes use the recording board's
 // notation: "R20+" lights Rouge(20), "J0-" darkens Jaune(0), "A-" hides the arrows.

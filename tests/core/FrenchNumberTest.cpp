@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The French number formats: grouping, decimal comma, minus sign, unit spacing.
 #include "FrenchNumber.h"
 

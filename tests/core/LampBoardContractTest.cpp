@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The shared test boards against the LampBoard contract: each breach the fuzzer and
 // the tests rely on them to catch is reported, and a step that keeps the contract
 // is not.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The French sentences of the refusals: the fault, then what to type, in French
 // typography (no-break spaces before the colon and inside the guillemets, narrow
 // no-break spaces between thousands, the minus sign).

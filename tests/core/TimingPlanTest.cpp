@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The plan check without the controller: it gives the apply command's own verdict and
 // table, and the largest value a field can take with the other three as typed.
 #include "TimingPlan.h"

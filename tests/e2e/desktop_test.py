@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 """The real window as a French desktop user meets it, on an X server and through
 AT-SPI, as a screen reader reads it.
 

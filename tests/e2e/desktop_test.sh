@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # The real window as a French desktop user and a screen reader meet it: starts a
 # private Xvfb large enough for the window at scale 2 and a private session bus,
 # where the AT-SPI bus starts on demand, then runs desktop_test.py on them.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # The window on a real X server: starts a private Xvfb, runs carrefour there on the
 # xcb platform, finds the window by its caption, checks its client size, follows the
 # eighteen lamps on screenshots from the start pattern to the first tick, then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Reads the fuzzer's input bytes one value at a time; past the end every value is 0,
 // so that any input, however short, decodes to a finite command sequence.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the signal controller. The input bytes decode to a sequence
 // of commands: Appliquer and Panne with arbitrary byte texts (literal bytes and long
 // runs of digits, points, signs, blanks, letters and NUL), and runs of ticks. After

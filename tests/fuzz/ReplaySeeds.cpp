@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Runs the fuzzer's harness once on every file of the folders given, as libFuzzer
 // would on its seeds, for builds without libFuzzer. A broken invariant aborts.
 #include <cstddef>

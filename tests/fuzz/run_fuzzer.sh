@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Runs the controller's fuzzer for a bounded time from the seed corpus, in a fresh
 # working folder, so that the committed seeds are never changed. Exits 77 (reported
 # by CTest as skipped) with a note when there is no fuzzer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The SUMO scenario as a whole: the default plan with the default demand serves
 // every approach for ten simulated minutes without a collision or a teleport; a
 // demand file changes the flows; bad input is refused with status 2 and leaves no

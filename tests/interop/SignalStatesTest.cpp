@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // SUMO shows the plan as the trace tool does: for a table of plans, the signal
 // states SUMO recorded every second are the letters the heads of the JSON trace
 // give through the links of the crossroads, from SUMO's second 1 on; plans that

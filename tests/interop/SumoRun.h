@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Runs the trace tool's SUMO export, netconvert and sumo as processes, and reads
 // what SUMO wrote with Qt's XML reader.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Compiles the program's Windows resource script with the MinGW resource compiler and checks what
 # a Windows program file built from it would carry: the window icon, unchanged, as its only icon,
 # and the version record with the project's version in French (France), Windows-1252.

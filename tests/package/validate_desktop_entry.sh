@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Validates the desktop entry the build made with desktop-file-validate, failing on its warnings
 # as well as its errors (only hints pass), and checks that it starts the program by name.
 # Usage: validate_desktop_entry.sh ENTRY

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Équipe Carrefour
+# SPDX-License-Identifier: MIT
+
 # Runs the picture generator GENERATOR into a fresh OUTPUT_DIR and compares every picture it
 # must write, byte for byte, with the committed copy in REFERENCE_DIR.
 # Usage: cmake -DGENERATOR=... -DOUTPUT_DIR=... -DREFERENCE_DIR=... -P compare_pictures.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A lamp board that keeps the colour of every lamp and of the arrows, counts the
 // calls of the current step, and reports the first call that breaks the board's
 // contract: a colour other than the array's own or dark, an unknown lamp, a lamp

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The recording board's notation and bookkeeping.
 #include "RecordingBoard.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A lamp board for tests that keeps every call in order, in a short notation, and
 // the state the calls leave ("R20+" lights Rouge(20), "V0-" darkens Vert(0), "A+"
 // shows the arrows), starting as the window does: all lamps lit, arrows hidden.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Names for parameterised GoogleTest cases: short, stable from run to run, and
 // fit for `ctest -R`.
 #pragma once

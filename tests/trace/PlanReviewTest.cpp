@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The plan review that --review prints: the findings each kind of plan must get,
 // their levels and references, the exit status, and the refusal of malformed calls.
 #include "FrenchNumber.h"

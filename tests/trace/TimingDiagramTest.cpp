@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The timing diagram that --svg writes: its cells, arrows, phase lines and command
 // lines checked against the JSON trace of the same run, its soundness as a
 // standalone SVG document whatever the texts, its size on paper, and its rendering.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace engine through its library: its snapshots against a controller driven
 // alike on the tests' recording board, one snapshot per step, refusals recorded
 // and run past, the timeline's views, and the parsing of scripts and options.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Runs the trace tool as a process, as its users do, and keeps what it printed.
 #pragma once
 

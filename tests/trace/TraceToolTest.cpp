@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace tool run as a process: its JSON lines, its table, its input from
 // standard input, its version, and its refusal of malformed commands.
 #include "FrenchText.h"

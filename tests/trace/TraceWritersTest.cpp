@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The writers of a recorded run, through the library: the JSON line and the table
 // line of a snapshot, the plan review's findings and order, and the seconds the
 // review and the timing diagram write the same way.

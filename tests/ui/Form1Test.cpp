@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The window on the offscreen platform: layout, texts, rendering, the key filter,
 // focus, the buttons, repaints, and how the program stops.
 #include "Form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The window's five pictures on high-density screens, on the offscreen platform at the scale
 // QT_SCALE_FACTOR gives (run at 1, 1.5 and 2): each @2x version is the same design drawn with
 // twice the pixels, the window paints it pixel for pixel at scale 2, paints it scaled down at

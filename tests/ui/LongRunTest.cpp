@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The window through 100000 ticks, run by calling its tick handler instead of
 // waiting, with random presses of « Appliquer » (random digit texts in the fields)
 // and « Panne ! » from a fixed seed. A second controller on the tests' checking

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Texts that only pasting can bring into the duration fields (the key filter stops
 // them when typed): each is applied with « Appliquer » and must get the reading the
 // README defines or a French refusal that changes nothing; then the cycle must go

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Canvas: the fill operations and the conversions to QImage.
 #include "Canvas.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Canvas: a small picture whose pixels are VGA palette entries or transparent, with the few
 // aliasing-free fill operations the project's pictures are drawn with.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The pictures of the crossroads application, described as tables of simple shapes in VGA
 // colours, measured in pixels of the picture at its natural size and drawn at any scale.
 #include "Drawings.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The pictures of the crossroads application. Each is drawn from its own shapes at a scale: the
 // number of pixels it has for each pixel of the picture at its natural size, so that scale 2
 // draws the same design with twice the pixels in each direction rather than enlarging pixels.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // 16-colour icon files, written field by field so the result does not depend on Qt's icon
 // writer (which only writes 32-bit icons).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Encoding of a canvas as a 16-colour Windows icon file.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The sixteen colours of the standard VGA palette, in the order of the Windows 16-colour icon
 // colour table, plus a transparent value. Every picture of the project is drawn with these.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour-pictures OUTDIR: writes the application's icons and pictures into OUTDIR, then reads
 // each file back through Qt's image readers to make sure the application will see exactly the
 // pixels that were drawn. The output is the same, byte for byte, every time the tool is run.

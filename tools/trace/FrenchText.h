@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The typography of the trace tool's French texts: a no-break space (U+00A0) before
 // « : », « ; », « ! », « ? » and inside guillemets. Numbers go through
 // FrenchNumber.h.

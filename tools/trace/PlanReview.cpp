@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The review's rules and thresholds, and the French wording of its findings.
 #include "PlanReview.h"
 

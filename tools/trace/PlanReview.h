@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The review of a timing plan: the plan runs on the controller the window uses,
 // and what the lamps did is checked against common signal-timing practice; the
 // findings are French sentences.

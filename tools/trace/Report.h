@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace tool's step-by-step output: one line per snapshot, as JSON Lines or as
 // an aligned table with a header.
 #pragma once

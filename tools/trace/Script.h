@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace tool's commands: parsing a command text into a step to run, and a
 // whole script into the steps, every command checked before any runs. Errors are
 // French sentences.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The French sentence of a refused step, worded as the window words it.
 #include "Snapshot.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // What one step of a trace leaves: the event that ran (a command or a tick), what
 // the controller said of it, the controller's state after it and the lamps and
 // arrows as data. The engine makes one per step; the writers read them.

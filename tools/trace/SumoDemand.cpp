@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Reading of a demand text and writing of its flows.
 #include "SumoDemand.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The traffic of the SUMO scenario: how many vehicles an hour enter by each
 // approach and which shares of them turn left and right, read from a small
 // key=value text and written as one SUMO flow per link of the signal.

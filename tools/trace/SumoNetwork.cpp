@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Writing of the crossroads' plain XML files and of their netconvert configuration.
 #include "SumoNetwork.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The crossroads as SUMO plain XML: four approaches around the signal `Carrefour`,
 // laid out as the window draws them (north at the top, traffic on the right), and
 // the twelve links of the signal, in the order of its state string.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Writing of the scenario's files, all of them or none.
 #include "SumoScenario.h"
 

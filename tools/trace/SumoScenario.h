@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A whole SUMO scenario of the crossroads: the network's plain XML and its
 // netconvert configuration, the signal's programs, the demand, and a SUMO
 // configuration that runs them and records the signal every second, the trips and

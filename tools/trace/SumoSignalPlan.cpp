@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Turning the recorded heads into the phases of the signal's programs.
 #include "SumoSignalPlan.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A timing plan as the static programs of the SUMO signal `Carrefour`: the heads
 // and arrows recorded second by second become the letters of the signal's twelve
 // links, each run of identical letters one phase.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // SVG output: element nesting, escaping and number formatting.
 #include "SvgWriter.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A minimal writer of well-formed SVG: elements, attributes and text, escaped so
 // that any text a user typed stays character data.
 #pragma once

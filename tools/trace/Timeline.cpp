@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The views of a recorded run.
 #include "Timeline.h"
 

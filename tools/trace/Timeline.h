@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // A whole recorded run: the snapshot of every step in order, with the views the
 // timing diagram and the plan review walk (the ticks alone, the commands with the
 // number of ticks before each).

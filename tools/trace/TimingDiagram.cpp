@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Layout and drawing of the timing diagram. Lengths are in user units of a quarter
 // millimetre; every colour, label and size is a table or constant below.
 #include "TimingDiagram.h"

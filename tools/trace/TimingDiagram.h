@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The timing diagram of a recorded run as a standalone SVG picture: one row per
 // head grouped by pair, one column per tick coloured by the lamps lit after it,
 // the arrows, the phase changes of the normal cycle with their durations, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace engine's lamp board: the lamps of every head as data and the arrows,
 // laid out as the window starts (all eighteen lamps lit, both arrows hidden).
 #pragma once

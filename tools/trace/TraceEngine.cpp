@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // Running commands and taking the snapshot after each step.
 #include "TraceEngine.h"
 

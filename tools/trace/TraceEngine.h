@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // The trace engine: runs parsed commands on one controller driving the engine's own
 // lamp board, and hands the snapshot of every step (each command, each tick) to an
 // observer as soon as the step has run. The table, the JSON lines, the timing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
 // carrefour-trace: runs the signal controller without a window, on commands given
 // as arguments or read from standard input, and prints the state after each one;
 // it can also draw the run as a timing diagram, or review a timing plan.
