@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// The toolkit's own texts in French: its catalogue carried in the program's resources,
-// and the French locale for whatever the toolkit writes by locale.
+// The toolkit's own texts in French: the toolkit's own French catalogue, read from
+// where the toolkit installs its translations, and the French locale for whatever the
+// toolkit writes by locale.
 #pragma once
 
 class QCoreApplication;
 
 namespace carrefour {
 
-// Installs the catalogue on `application` (which owns it) and makes French the
-// default locale. Returns false when the catalogue cannot be read, which only a
-// broken build can cause; the toolkit's texts then stay in English.
+// Installs the catalogue qtbase_fr.qm on `application` (which owns it) and makes
+// French the default locale. Returns false when the catalogue is not installed
+// (Debian: qt6-translations-l10n, which the package depends on); the toolkit's texts
+// then stay in English and everything else works.
 bool installFrench(QCoreApplication& application);
 
 } // namespace carrefour

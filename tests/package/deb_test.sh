@@ -54,6 +54,9 @@ echo "Depends: $depends"
 # The package names alone, one a line: "libc6 (>= 2.34), a | b" gives libc6, a and b.
 depended_on=$(tr ',|' '\n' <<<"$depends" | awk '{ print $1 }')
 
+# The toolkit's French texts come from its catalogue.
+grep -qxF qt6-translations-l10n <<<"$depended_on" || fail "Depends does not name qt6-translations-l10n"
+
 # Every library the programs ask for comes from a package the Depends field names.
 for program in "$work/root/usr/bin/carrefour" "$work/root/usr/bin/carrefour-trace"; do
     while read -r library; do
