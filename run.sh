@@ -24,21 +24,9 @@ echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running on a virtual X
 readonly caption="Simulation feux de signalisation (Vorpel78)"
 readonly screenshot=$PWD/build/screenshot.png
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-run.XXXXXX")
-xvfb_pid=
-program_pid=
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # The programs started in the background ignore the terminal's Ctrl+C; the script
 # ends them on its way out.
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+open_session carrefour-run
 
 rm -f "$screenshot"
 start_xvfb "$work" || {
@@ -47,6 +35,7 @@ start_xvfb "$work" || {
 }
 QT_QPA_PLATFORM=xcb build/run/app/carrefour &
 program_pid=$!
+track "$program_pid"
 if capture_window "$work" "$program_pid" "$caption" "$screenshot"; then
     echo "$screenshot"
 elif kill -0 "$program_pid" 2>/dev/null; then
@@ -55,5 +44,4 @@ fi
 
 status=0
 wait "$program_pid" || status=$?
-program_pid=
 exit "$status"

@@ -36,15 +36,7 @@ for target in bench/carrefour_controller_bench bench/carrefour_tick_bench \
     }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-bench.XXXXXX")
-xvfb_pid=
-cleanup() {
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+open_session carrefour-bench
 
 # The median of the numbers on standard input.
 median() {

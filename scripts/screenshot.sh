@@ -14,22 +14,11 @@ source scripts/xvfb.sh
 readonly caption="Simulation feux de signalisation (Vorpel78)"
 readonly output=docs/screenshot.png
 
-scripts/deps.sh
+scripts/deps.sh run
 cmake --preset release >&2
 cmake --build --preset release --target carrefour >&2
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+open_session carrefour-screenshot
 
 start_xvfb "$work" || {
     echo "screenshot: Xvfb did not start" >&2
@@ -37,6 +26,7 @@ start_xvfb "$work" || {
 }
 QT_QPA_PLATFORM=xcb build/release/app/carrefour &
 program_pid=$!
+track "$program_pid"
 # Long enough after the window shows for a tick of the timer or two.
 capture_window "$work" "$program_pid" "$caption" "$work/window.png" 2 || {
     echo "screenshot: the window could not be captured" >&2

@@ -35,17 +35,7 @@ for tool in Xvfb xauth; do
     }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-soak.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+open_session carrefour-soak
 
 mkdir -p build/soak
 report=build/soak/soak-$(date +%Y%m%d-%H%M%S)-${minutes}min.log
@@ -90,6 +80,7 @@ env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
     "$build/app/carrefour" >"$work/program.log" 2>&1 &
 program_pid=$!
+track "$program_pid"
 
 "$build/bench/carrefour-soak-watch" "$caption" "$work/prediction" "$seconds" "$launch_ns" \
     >"$work/watch.log" 2>&1 &

@@ -59,15 +59,9 @@ if [[ -z ${CARREFOUR_TRACE:-} && ! -x $trace ]]; then
     (cd "$root" && cmake --preset release >&2 && cmake --build --preset release --target carrefour-trace >&2)
 fi
 
-work=$(cd "$(mktemp -d)" && pwd)
-xvfb_pid=
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        stop_process "$xvfb_pid"
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/xvfb.sh
+source "$here/xvfb.sh"
+open_session carrefour-sumo
 
 scenario=$work/scenario
 status=0
@@ -99,8 +93,6 @@ print(j.get("x"), j.get("y"))' "$scenario/carrefour.net.xml")
     <snapshot file="$work/view.png" time="$shot_time"/>
 </viewsettings>
 EOF
-    # shellcheck source=scripts/xvfb.sh
-    source "$here/xvfb.sh"
     start_xvfb "$work"
     sumo-gui -c "$scenario/carrefour.sumocfg" -g "$work/view.xml" --window-size 1000,1000 \
         --start --quit-on-end --end $((shot_time + 1)) --no-step-log >"$work/gui.log" 2>&1 || {

@@ -49,6 +49,37 @@ stop_process() {
     { wait "$pid"; } 2>/dev/null || true
 }
 
+# open_session NAME: gives a script that runs programs on a private virtual display
+# its work folder and its end. Sets `work` to the absolute path of a new folder under
+# TMPDIR named after NAME, and arranges that however the script ends (Ctrl+C, TERM and HUP with the
+# statuses 130, 143 and 129), the processes given to track, newest first, then the
+# server that start_xvfb started, are ended and the folder is removed.
+open_session() {
+    session_pids=()
+    xvfb_pid=
+    work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")" && pwd)
+    trap close_session EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+}
+
+# track PID: a process started by the script, which close_session ends.
+track() {
+    session_pids+=("$1")
+}
+
+# close_session: what open_session arranges for the script's end.
+# shellcheck disable=SC2317 # run by the trap
+close_session() {
+    local i
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        stop_process "${session_pids[i]}"
+    done
+    stop_process "$xvfb_pid"
+    rm -rf "$work"
+}
+
 # capture_window WORK PID CAPTION PICTURE [DELAY]: waits for the visible window named
 # exactly CAPTION, lets DELAY seconds pass (none by default), then saves the window
 # to PICTURE, a PNG file, once it is drawn: until its first paint a window shows a

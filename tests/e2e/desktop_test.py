@@ -283,8 +283,7 @@ def check_context_menu(program, focused):
     say(f"the context menu under LANG=C reads {texts}")
 
 
-def main(path, lsan):
-    work = tempfile.mkdtemp(prefix="carrefour-desktop-test.")
+def main(path, lsan, work):
     descriptions = []
     focused = []
 
@@ -398,10 +397,10 @@ def main(path, lsan):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("Usage: desktop_test.py path/to/carrefour path/to/lsan.supp")
+    if len(sys.argv) != 4:
+        sys.exit("Usage: desktop_test.py path/to/carrefour path/to/lsan.supp WORK_FOLDER")
     try:
-        main(sys.argv[1], sys.argv[2])
+        main(sys.argv[1], sys.argv[2], sys.argv[3])
     except Failure as failure:
         print(f"desktop_test: FAIL: {failure}", file=sys.stderr)
         sys.exit(1)

@@ -33,20 +33,9 @@ done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
     fail "at-spi2-core is missing: scripts/deps.sh installs it"
 
-work=
-xvfb_pid=
-cleanup() {
-    stop_process "$xvfb_pid"
-    if [[ -n $work ]]; then
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-desktop-test.XXXXXX")
+open_session carrefour-desktop-test
 
 start_xvfb "$work" -screen 0 1600x1000x24 || fail "Xvfb did not start"
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- \
-    "$python" "$here/desktop_test.py" "$program" "$here/lsan.supp"
+    "$python" "$here/desktop_test.py" "$program" "$here/lsan.supp" "$work"

@@ -39,9 +39,6 @@ readonly start_pattern="Feux(0)=... Feux(1)=... Feux(2)=.J. Feux(3)=.J. Feux(4)=
 readonly tick_pattern="Feux(0)=..V Feux(1)=..V Feux(2)=R.. Feux(3)=R.. Feux(4)=R.. Feux(5)=R.."
 
 work=
-xvfb_pid=
-program_pid=
-search_pid=
 
 say() {
     echo "window_test: $*"
@@ -56,15 +53,6 @@ fail() {
     exit 1
 }
 
-cleanup() {
-    stop_process "$search_pid"
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    if [[ -n $work ]]; then
-        rm -rf "$work"
-    fi
-}
-
 if [[ $# -ne 1 ]]; then
     echo "Usage: $0 path/to/carrefour" >&2
     exit 2
@@ -75,10 +63,7 @@ for tool in Xvfb xauth xdotool xwininfo import convert timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh installs it"
 done
 
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-work=$(mktemp -d "${TMPDIR:-/tmp}/carrefour-window-test.XXXXXX")
+open_session carrefour-window-test
 
 # A private X server on the first free display number, which it reports itself;
 # only clients holding its cookie may connect.
@@ -94,11 +79,13 @@ env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp" \
     "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
+track "$program_pid"
 
 # The window, by its exact caption: xdotool matches a case-blind regular expression,
 # so the name found is compared again.
 xdotool search --sync --onlyvisible --name "$caption_regex" >"$work/windows" 2>/dev/null &
 search_pid=$!
+track "$search_pid"
 deadline=$((SECONDS + limit))
 while kill -0 "$search_pid" 2>/dev/null; do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window appeared"
@@ -106,7 +93,6 @@ while kill -0 "$search_pid" 2>/dev/null; do
     sleep 0.05
 done
 wait "$search_pid" || fail "xdotool search failed"
-search_pid=
 mapfile -t windows <"$work/windows"
 ((${#windows[@]} == 1)) || fail "${#windows[@]} windows named « $caption »: ${windows[*]}"
 window=${windows[0]}
@@ -220,7 +206,6 @@ while kill -0 "$program_pid" 2>/dev/null; do
 done
 status=0
 wait "$program_pid" || status=$?
-program_pid=
 ((status == 0)) || fail "the program ended with status $status after « Arrêt »"
 if grep -Eq 'runtime error|Sanitizer' "$work/program.log"; then
     fail "the sanitizers reported a fault"

@@ -31,15 +31,7 @@ entry_value() {
 
 [[ -x $program ]] || fail "$program is not an executable file"
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+open_session carrefour-check-program
 # Qt wants a private runtime folder, as a desktop session gives it.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -65,6 +57,7 @@ deadline=$((SECONDS + window_wait))
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
+track "$program_pid"
 
 # The caption as a regular expression, anchored; xdotool matches without regard to case, so the
 # exact name is compared below.
