@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # Regenerates docs/screenshot.png, the picture of the window in the README and the metainfo:
-# builds the release build, runs the real program on a private virtual X display and saves its
+# builds the program (the run preset), runs it on a private virtual X display and saves its
 # window a moment after start-up, when the first steps of the cycle are drawn.
 # Usage: scripts/screenshot.sh
 set -euo pipefail
@@ -15,8 +15,8 @@ readonly caption="Simulation feux de signalisation (Vorpel78)"
 readonly output=docs/screenshot.png
 
 scripts/deps.sh run
-cmake --preset release >&2
-cmake --build --preset release --target carrefour >&2
+cmake --preset run >&2
+cmake --build --preset run >&2
 
 open_session carrefour-screenshot
 
@@ -24,7 +24,7 @@ start_xvfb "$work" || {
     echo "screenshot: Xvfb did not start" >&2
     exit 1
 }
-QT_QPA_PLATFORM=xcb build/release/app/carrefour &
+QT_QPA_PLATFORM=xcb build/run/app/carrefour &
 program_pid=$!
 track "$program_pid"
 # Long enough after the window shows for a tick of the timer or two.

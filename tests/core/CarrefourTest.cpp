@@ -6,6 +6,7 @@
 // notation: "R20+" lights Rouge(20), "J0-" darkens Jaune(0), "A-" hides the arrows.
 #include "Carrefour.h"
 
+#include "PlanTexts.h"
 #include "RecordingBoard.h"
 #include "TestNames.h"
 
@@ -37,18 +38,7 @@ std::string writesOf(const std::string& calls) {
     return calls.size() > 3 ? calls.substr(3) : "";
 }
 
-std::array<std::string, 4> split(std::string_view plan) {
-    std::array<std::string, 4> texts;
-    std::size_t field = 0;
-    for (const char c : plan) {
-        if (c == '|') {
-            ++field;
-        } else {
-            texts.at(field) += c;
-        }
-    }
-    return texts;
-}
+using test::planTexts;
 
 class CarrefourTest : public testing::Test {
 protected:
@@ -61,7 +51,7 @@ protected:
     // Applies "T0|T1|T2|T3" and returns the outcome; the calls are left in `board`.
     Outcome apply(std::string_view plan) {
         board.take();
-        return carrefour.Go(Commande::Appliquer, split(plan));
+        return carrefour.Go(Commande::Appliquer, planTexts(plan));
     }
 
     std::string panne() {

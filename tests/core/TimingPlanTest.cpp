@@ -5,6 +5,7 @@
 // table, and the largest value a field can take with the other three as typed.
 #include "TimingPlan.h"
 
+#include "PlanTexts.h"
 #include "RecordingBoard.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,7 @@
 namespace carrefour {
 namespace {
 
-std::array<std::string, 4> split(std::string_view plan) {
-    std::array<std::string, 4> texts;
-    std::size_t field = 0;
-    for (const char c : plan) {
-        if (c == '|') {
-            ++field;
-        } else {
-            texts.at(field) += c;
-        }
-    }
-    return texts;
-}
-
-Carrefour::Texts views(const std::array<std::string, 4>& texts) {
-    return {texts[0], texts[1], texts[2], texts[3]};
-}
+using test::planTexts;
 
 // The same texts with `field` replaced by `value` written in digits.
 std::array<std::string, 4> with(std::array<std::string, 4> texts, int field, int value) {
@@ -41,11 +27,11 @@ std::array<std::string, 4> with(std::array<std::string, 4> texts, int field, int
 class SameVerdict : public testing::TestWithParam<const char*> {};
 
 TEST_P(SameVerdict, AsTheApplyCommand) {
-    const std::array<std::string, 4> texts = split(GetParam());
-    const TimingPlan plan(views(texts));
+    const std::array<std::string, 4> texts = planTexts(GetParam());
+    const TimingPlan plan(texts);
     test::RecordingBoard board;
     Carrefour carrefour(board);
-    const Outcome applied = carrefour.Go(Commande::Appliquer, views(texts));
+    const Outcome applied = carrefour.Go(Commande::Appliquer, texts);
     EXPECT_EQ(plan.outcome(), applied);
     EXPECT_EQ(plan.seuils(), carrefour.Seuils());
 }
@@ -69,13 +55,15 @@ class LargestValue : public testing::TestWithParam<Largest> {};
 
 TEST_P(LargestValue, IsTheLastValueTheCheckAccepts) {
     const Largest& c = GetParam();
-    const std::array<std::string, 4> texts = split(c.texts);
-    EXPECT_EQ(TimingPlan::largestValue(views(texts), c.field), c.value);
+    const std::array<std::string, 4> texts = planTexts(c.texts);
+    EXPECT_EQ(TimingPlan::largestValue(Carrefour::Texts(texts), c.field), c.value);
     if (c.value) {
-        EXPECT_TRUE(TimingPlan(views(with(texts, c.field, *c.value))).outcome().accepted());
+        EXPECT_TRUE(
+            TimingPlan(Carrefour::Texts(with(texts, c.field, *c.value))).outcome().accepted());
         if (*c.value < 32767) {
-            EXPECT_FALSE(
-                TimingPlan(views(with(texts, c.field, *c.value + 1))).outcome().accepted());
+            EXPECT_FALSE(TimingPlan(Carrefour::Texts(with(texts, c.field, *c.value + 1)))
+                             .outcome()
+                             .accepted());
         }
     }
 }
@@ -103,11 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The search assumes that every value below the largest is accepted; this walks every
 // value of a plan whose table rounds halves.
 TEST(LargestValueSearch, EveryValueUpToTheLargestIsAccepted) {
-    const std::array<std::string, 4> texts = split("0.5|2.5|0|1.5");
-    const std::optional<std::int16_t> largest = TimingPlan::largestValue(views(texts), 2);
+    const std::array<std::string, 4> texts = planTexts("0.5|2.5|0|1.5");
+    const std::optional<std::int16_t> largest =
+        TimingPlan::largestValue(Carrefour::Texts(texts), 2);
     ASSERT_TRUE(largest);
     for (int value = 0; value <= 32767; ++value) {
-        const bool accepted = TimingPlan(views(with(texts, 2, value))).outcome().accepted();
+        const bool accepted =
+            TimingPlan(Carrefour::Texts(with(texts, 2, value))).outcome().accepted();
         ASSERT_EQ(accepted, value <= *largest) << value;
     }
 }
