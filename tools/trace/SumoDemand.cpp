@@ -9,6 +9,7 @@
 #include "SumoNetwork.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -35,6 +36,19 @@ SumoDemand::Parsed refuse(std::size_t line, const std::string& reason) {
 }
 
 } // namespace
+
+SumoDemand::Parsed SumoDemand::readFile(const std::string& path) {
+    std::ifstream in(path);
+    Parsed read = SumoDemand::read(in);
+    // A demand read to its end; a folder, for one, opens but cannot be read.
+    if (!in.is_open() || (read.demand && !in.eof())) {
+        return {std::nullopt, "impossible de lire " + guillemets(path)};
+    }
+    if (!read.demand) {
+        read.error = path + std::string(NoBreakSpace) + ": " + read.error;
+    }
+    return read;
+}
 
 SumoDemand::SumoDemand() {
     for (std::size_t i = 0; i < Keys.size(); ++i) {

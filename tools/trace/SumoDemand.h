@@ -51,6 +51,9 @@ public:
     // range, and shares that add up to more than 100 are refused with a French
     // message naming the line.
     static Parsed read(std::istream& in);
+    // read() of the file at `path`; a file that cannot be read is refused, and a
+    // refusal names the file.
+    static Parsed readFile(const std::string& path);
 
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;

@@ -11,8 +11,7 @@
 #include "Report.h"
 #include "Script.h"
 #include "SumoDemand.h"
-#include "SumoScenario.h"
-#include "SumoSignalPlan.h"
+#include "SumoExport.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
 #include "TraceEngine.h"
@@ -84,45 +83,29 @@ int review(const Appliquer& plan) {
     return std::cout && !planReview.hasError() ? 0 : 1;
 }
 
-// Runs the plan on a fresh engine and writes the SUMO scenario that plays it.
-int sumo(const std::string& folder, const std::optional<std::string>& demandFile,
-         const Appliquer& plan) {
+// Writes the SUMO scenario of the plan: 0 when written, 1 when the plan is refused,
+// 2 for a demand or a folder that cannot be used.
+int sumo(const CommandLine& options) {
     SumoDemand demand;
-    if (demandFile) {
-        std::ifstream in(*demandFile);
-        SumoDemand::Parsed read = SumoDemand::read(in);
-        if (in.is_open() && !read.demand) {
-            return refuse(*demandFile + std::string(NoBreakSpace) + ": " + read.error);
-        }
-        // A demand read to its end; a folder, for one, opens but cannot be read.
-        if (!in.eof()) {
-            return refuse("impossible de lire " + guillemets(*demandFile));
+    if (options.demand) {
+        SumoDemand::Parsed read = SumoDemand::readFile(*options.demand);
+        if (!read.demand) {
+            return refuse(read.error);
         }
         demand = *read.demand;
     }
-
-    TraceEngine engine(nullptr);
-    engine.run(plan);
-    if (!engine.last().outcome.accepted()) {
-        complain("plan refusé" + std::string(NoBreakSpace) + ": " + refusalMessage(engine.last()));
+    const SumoExport written = exportToSumo(*options.sumoPlan, demand, *options.sumo);
+    switch (written.status) {
+    case SumoExport::Status::Written:
+        return 0;
+    case SumoExport::Status::Refused:
+        complain(written.message);
         return 1;
-    }
-    const std::int16_t cycle = engine.carrefour().Seuils()[0];
-    Timeline timeline;
-    for (std::size_t i = 0; i < SumoSignalPlan::ticksNeeded(cycle); ++i) {
-        engine.run(Battements{});
-        timeline.record(engine.last());
-    }
-    const SumoSignalPlan signalPlan(timeline.ticks(), cycle);
-    if (!signalPlan.refusal().empty()) {
-        complain(signalPlan.refusal());
-        return 1;
-    }
-    if (const std::string error = SumoScenario(signalPlan, demand).write(folder); !error.empty()) {
-        complain(error);
+    case SumoExport::Status::Failed:
+        complain(written.message);
         return 2;
     }
-    return 0;
+    return 2;
 }
 
 int trace(const CommandLine& options) {
@@ -190,7 +173,7 @@ int main(int argc, char** argv) {
         return review(*options.review);
     }
     if (options.sumo) {
-        return sumo(*options.sumo, options.demand, *options.sumoPlan);
+        return sumo(options);
     }
     return trace(options);
 }

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
+// The plan run on the engine, turned into SUMO's programs and written with its demand.
+#include "SumoExport.h"
+
+#include "FrenchText.h"
+#include "SumoScenario.h"
+#include "SumoSignalPlan.h"
+#include "Timeline.h"
+#include "TraceEngine.h"
+
+namespace carrefour {
+
+SumoExport exportToSumo(const Appliquer& plan, const SumoDemand& demand,
+                        const std::filesystem::path& folder) {
+    TraceEngine engine(nullptr);
+    engine.run(plan);
+    if (!engine.last().outcome.accepted()) {
+        return {SumoExport::Status::Refused,
+                "plan refusé" + std::string(NoBreakSpace) + ": " + refusalMessage(engine.last())};
+    }
+    const std::int16_t cycle = engine.carrefour().Seuils()[0];
+    Timeline timeline;
+    for (std::size_t i = 0; i < SumoSignalPlan::ticksNeeded(cycle); ++i) {
+        engine.run(Battements{});
+        timeline.record(engine.last());
+    }
+    const SumoSignalPlan signalPlan(timeline.ticks(), cycle);
+    if (!signalPlan.refusal().empty()) {
+        return {SumoExport::Status::Refused, signalPlan.refusal()};
+    }
+    if (std::string error = SumoScenario(signalPlan, demand).write(folder); !error.empty()) {
+        return {SumoExport::Status::Failed, std::move(error)};
+    }
+    return {};
+}
+
+} // namespace carrefour
