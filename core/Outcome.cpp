@@ -5,7 +5,7 @@
 // what does not fit, then what to do about it.
 #include "Outcome.h"
 
-#include "FrenchNumber.h"
+#include "FrenchText.h"
 
 #include <limits>
 
@@ -16,12 +16,11 @@ namespace {
 constexpr std::int16_t Minimum = std::numeric_limits<std::int16_t>::min();
 constexpr std::int16_t Maximum = std::numeric_limits<std::int16_t>::max();
 
-// « caption » with no-break spaces inside the guillemets.
 std::string quoted(int field) {
     if (field < 0 || field >= static_cast<int>(DurationCaptions.size())) {
         return {};
     }
-    return "«\u00A0" + std::string(DurationCaptions[static_cast<std::size_t>(field)]) + "\u00A0»";
+    return guillemets(DurationCaptions[static_cast<std::size_t>(field)]);
 }
 
 // What does not fit, before the colon.
@@ -81,7 +80,7 @@ std::string sentence(const Outcome& outcome, const std::string& remedy) {
     if (outcome.accepted()) {
         return {};
     }
-    return cause(outcome) + "\u00A0: " + remedy + ".";
+    return cause(outcome) + std::string(NoBreakSpace) + ": " + remedy + ".";
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 // The plan review that --review prints: the findings each kind of plan must get,
 // their levels and references, the exit status, and the refusal of malformed calls.
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "TestNames.h"

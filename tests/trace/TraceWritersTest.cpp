@@ -4,7 +4,7 @@
 // The writers of a recorded run, through the library: the JSON line and the table
 // line of a snapshot, the plan review's findings and order, and the seconds the
 // review and the timing diagram write the same way.
-#include "FrenchNumber.h"
+#include "FrenchText.h"
 #include "PlanReview.h"
 #include "Report.h"
 #include "Script.h"

@@ -4,7 +4,6 @@
 // The review's rules and thresholds, and the French wording of its findings.
 #include "PlanReview.h"
 
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "TraceEngine.h"

@@ -4,7 +4,6 @@
 // Parsing of the trace tool's commands.
 #include "Script.h"
 
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 
 #include <charconv>

@@ -4,7 +4,6 @@
 // Reading of a demand text and writing of its flows.
 #include "SumoDemand.h"
 
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 #include "SumoNetwork.h"
 

@@ -4,7 +4,7 @@
 // Turning the recorded heads into the phases of the signal's programs.
 #include "SumoSignalPlan.h"
 
-#include "FrenchNumber.h"
+#include "FrenchText.h"
 
 #include <array>
 #include <stdexcept>

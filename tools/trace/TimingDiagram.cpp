@@ -5,7 +5,6 @@
 // millimetre; every colour, label and size is a table or constant below.
 #include "TimingDiagram.h"
 
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "SvgWriter.h"

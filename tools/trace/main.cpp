@@ -5,7 +5,6 @@
 // as arguments or read from standard input, and prints the state after each one;
 // it can also draw the run as a timing diagram, or review a timing plan.
 #include "CommandLine.h"
-#include "FrenchNumber.h"
 #include "FrenchText.h"
 #include "PlanReview.h"
 #include "Report.h"

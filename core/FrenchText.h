@@ -1,14 +1,21 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// Numbers as a French text writes them: digits grouped by three with a narrow
-// no-break space (U+202F), a decimal comma, the minus sign (U+2212) for negatives,
-// and a no-break space (U+00A0) between a number of seconds and its unit.
+// French typography for every text the project writes: numbers with digits grouped
+// by three with a narrow no-break space (U+202F), a decimal comma and the minus sign
+// (U+2212) for negatives; a no-break space (U+00A0) between a number of seconds and
+// its unit, before « : », « ; », « ! », « ? » and inside guillemets.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace carrefour {
+
+inline constexpr std::string_view NoBreakSpace = "\u00A0";
+
+// `text` between guillemets, « text », with no-break spaces inside them.
+std::string guillemets(std::string_view text);
 
 // `value` with at most `maxDecimals` decimals (0 to 9; outside, clamped), rounded
 // to the nearest, trailing zeros and a bare comma dropped: 32767 → "32 767",

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// French number formats, shared by every text the project writes.
-#include "FrenchNumber.h"
+// French typography, shared by every text the project writes.
+#include "FrenchText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@ namespace carrefour {
 namespace {
 
 constexpr std::string_view NarrowNoBreakSpace = "\u202F";
-constexpr std::string_view NoBreakSpace = "\u00A0";
 constexpr std::string_view MinusSign = "\u2212";
 
 std::string grouped(std::string_view digits) {
@@ -28,6 +27,10 @@ std::string grouped(std::string_view digits) {
 }
 
 } // namespace
+
+std::string guillemets(std::string_view text) {
+    return std::string("«").append(NoBreakSpace).append(text).append(NoBreakSpace).append("»");
+}
 
 std::string formatNumber(double value, int maxDecimals) {
     if (std::isnan(value)) {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// The French number formats: grouping, decimal comma, minus sign, unit spacing.
-#include "FrenchNumber.h"
+// French typography: grouping, decimal comma, minus sign, unit spacing, guillemets.
+#include "FrenchText.h"
 
 #include "TestNames.h"
 
@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatSeconds, PutsANoBreakSpaceBeforeTheUnit) {
     EXPECT_EQ(formatSeconds(10904), "10\u202F904\u00A0s");
     EXPECT_EQ(formatSeconds(2.125), "2,125\u00A0s");
+}
+
+TEST(Guillemets, HoldTheTextBetweenNoBreakSpaces) {
+    EXPECT_EQ(guillemets("Jaune"), "«\u00A0Jaune\u00A0»");
+    EXPECT_EQ(guillemets(""), "«\u00A0\u00A0»");
 }
 
 } // namespace
