@@ -94,6 +94,11 @@ void Form1::go(Commande index) {
     if (!outcome.accepted()) {
         showRefusal(describe(outcome, TimingPlan::largestValue(texts, outcome.field)),
                     outcome.field);
+    } else if (index == Commande::Appliquer && m_refusal != nullptr) {
+        // The plan it spoke of has been mended: the message is stale, and the focus
+        // stays where the user pressed.
+        m_refusalField = -1;
+        m_refusal->close();
     }
 }
 

@@ -153,6 +153,7 @@ private slots:
     void panneFlashes();
     void refusedApplyShowsMessageAndChangesNothing();
     void refusalBlocksNothing();
+    void acceptedApplyClosesTheRefusal();
     void endsTheProgramWhileARefusalShows_data();
     void endsTheProgramWhileARefusalShows();
     void tickRepaintsOnlyWhatItWrote();
@@ -755,6 +756,28 @@ void Form1Test::closingEndsTheProgram() {
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!timer->isActive());
     QVERIFY(!m_form->isVisible());
+}
+
+void Form1Test::acceptedApplyClosesTheRefusal() {
+    auto* yellow = item<QLineEdit>("Valeur(1)");
+    type(yellow, QStringLiteral("10905"));
+    auto* apply = item<QPushButton>("Go(0)");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY(box->isVisible());
+
+    // « Panne ! » mends nothing: the message stays.
+    QTest::mouseClick(item<QPushButton>("Go(1)"), Qt::LeftButton);
+    QVERIFY(box->isVisible());
+
+    yellow->setText(QStringLiteral("6"));
+    apply->setFocus();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(m_form->carrefour().Seuils()[0], 73);
+    QTRY_VERIFY(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")) == nullptr);
+    // The window's focus stays on the button, not on the field the message named.
+    QCOMPARE(m_form->focusWidget(), apply);
 }
 
 void Form1Test::refusalBlocksNothing() {
