@@ -36,9 +36,11 @@ void LampWidget::paintEvent(QPaintEvent*) {
     const int side = static_cast<int>(std::lround(width() * ratio));
     const int line = std::max(1, static_cast<int>(std::lround(ratio)));
     const double radius = side / 2.0;
+    // Squared distances: exact for these half-pixel offsets, and far cheaper than hypot.
     const auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < side && y < side &&
-               std::hypot(x + 0.5 - radius, y + 0.5 - radius) <= radius;
+        const double dx = x + 0.5 - radius;
+        const double dy = y + 0.5 - radius;
+        return x >= 0 && y >= 0 && x < side && y < side && dx * dx + dy * dy <= radius * radius;
     };
     const auto onEdge = [&](int x, int y) {
         for (int k = 1; k <= line; ++k) {
