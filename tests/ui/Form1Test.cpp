@@ -172,6 +172,10 @@ private:
     QRgb buttonFace() const { return m_form->palette().color(QPalette::Button).rgb(); }
     void checkLamps(const QImage& image, const char* heads) const;
     void type(QLineEdit* field, const QString& text) const;
+    // Types a yellow of 10905 s, one more than the cycle holds, and presses « Appliquer ».
+    void applyTooLongYellow() const;
+    // The refusal message, or null while none shows.
+    QMessageBox* refusal() const;
 
     std::unique_ptr<Form1> m_form;
     int m_beeps = 0;
@@ -211,6 +215,15 @@ void Form1Test::type(QLineEdit* field, const QString& text) const {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
+}
+
+void Form1Test::applyTooLongYellow() const {
+    type(item<QLineEdit>("Valeur(1)"), QStringLiteral("10905"));
+    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
+}
+
+QMessageBox* Form1Test::refusal() const {
+    return m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
 }
 
 void Form1Test::startsLoaded() {
@@ -601,10 +614,8 @@ void Form1Test::refusedApplyShowsMessageAndChangesNothing() {
     const auto seuils = c.Seuils();
     const auto compteur = c.Compteur();
     auto* yellow = item<QLineEdit>("Valeur(1)");
-    type(yellow, QStringLiteral("10905"));
-
-    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
-    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    applyTooLongYellow();
+    auto* box = refusal();
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->text(), QStringLiteral("La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: "
@@ -759,11 +770,8 @@ void Form1Test::closingEndsTheProgram() {
 }
 
 void Form1Test::acceptedApplyClosesTheRefusal() {
-    auto* yellow = item<QLineEdit>("Valeur(1)");
-    type(yellow, QStringLiteral("10905"));
-    auto* apply = item<QPushButton>("Go(0)");
-    QTest::mouseClick(apply, Qt::LeftButton);
-    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    applyTooLongYellow();
+    auto* box = refusal();
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
 
@@ -771,20 +779,20 @@ void Form1Test::acceptedApplyClosesTheRefusal() {
     QTest::mouseClick(item<QPushButton>("Go(1)"), Qt::LeftButton);
     QVERIFY(box->isVisible());
 
-    yellow->setText(QStringLiteral("6"));
+    item<QLineEdit>("Valeur(1)")->setText(QStringLiteral("6"));
+    auto* apply = item<QPushButton>("Go(0)");
     apply->setFocus();
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(m_form->carrefour().Seuils()[0], 73);
-    QTRY_VERIFY(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")) == nullptr);
+    QTRY_VERIFY(refusal() == nullptr);
     // The window's focus stays on the button, not on the field the message named.
     QCOMPARE(m_form->focusWidget(), apply);
 }
 
 void Form1Test::refusalBlocksNothing() {
     auto* yellow = item<QLineEdit>("Valeur(1)");
-    type(yellow, QStringLiteral("10905"));
-    QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
-    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    applyTooLongYellow();
+    auto* box = refusal();
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowModality(), Qt::NonModal);
@@ -805,7 +813,7 @@ void Form1Test::refusalBlocksNothing() {
     yellow->setText(QStringLiteral("6"));
     QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
     QCOMPARE(m_form->findChildren<QMessageBox*>().size(), 1);
-    QCOMPARE(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")), box);
+    QCOMPARE(refusal(), box);
     QCOMPARE(box->text(), QStringLiteral("La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: "
                                          "saisissez une valeur de 0 à 32\u202F704\u00A0s avec "
                                          "les autres durées saisies."));
@@ -814,7 +822,7 @@ void Form1Test::refusalBlocksNothing() {
     box->accept();
     QTRY_COMPARE(QApplication::focusWidget(), greenG);
     QCOMPARE(greenG->selectedText(), QStringLiteral("-1"));
-    QTRY_VERIFY(m_form->findChild<QMessageBox*>(QStringLiteral("Refus")) == nullptr);
+    QTRY_VERIFY(refusal() == nullptr);
 }
 
 void Form1Test::endsTheProgramWhileARefusalShows_data() {
@@ -827,7 +835,7 @@ void Form1Test::endsTheProgramWhileARefusalShows() {
     QFETCH(bool, byArret);
     type(item<QLineEdit>("Valeur(1)"), QStringLiteral("10905"));
     QTest::mouseClick(item<QPushButton>("Go(0)"), Qt::LeftButton);
-    auto* box = m_form->findChild<QMessageBox*>(QStringLiteral("Refus"));
+    auto* box = refusal();
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
     QTimer::singleShot(0, this, [this, byArret] {
