@@ -19,7 +19,7 @@ root=$(dirname "$here")
 nbsp=$'\xc2\xa0'
 
 usage() {
-    sed -n 's/^# \{0,1\}//; 6,10p' "$0" >&2
+    sed -n '/^# Usage:/,/^# The trace tool/{/^# The trace tool/d; s/^# \{0,1\}//; p;}' "$0" >&2
     exit 2
 }
 
