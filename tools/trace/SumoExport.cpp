@@ -14,18 +14,16 @@ namespace carrefour {
 
 SumoExport exportToSumo(const Appliquer& plan, const SumoDemand& demand,
                         const std::filesystem::path& folder) {
-    TraceEngine engine(nullptr);
+    Timeline timeline;
+    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
     engine.run(plan);
     if (!engine.last().outcome.accepted()) {
         return {SumoExport::Status::Refused,
                 "plan refusé" + std::string(NoBreakSpace) + ": " + refusalMessage(engine.last())};
     }
     const std::int16_t cycle = engine.carrefour().Seuils()[0];
-    Timeline timeline;
-    for (std::size_t i = 0; i < SumoSignalPlan::ticksNeeded(cycle); ++i) {
-        engine.run(Battements{});
-        timeline.record(engine.last());
-    }
+    // At most four cycles of 32767 ticks and two more, well within MaxTicks.
+    engine.run(Battements{static_cast<std::int32_t>(SumoSignalPlan::ticksNeeded(cycle))});
     const SumoSignalPlan signalPlan(timeline.ticks(), cycle);
     if (!signalPlan.refusal().empty()) {
         return {SumoExport::Status::Refused, signalPlan.refusal()};

@@ -96,7 +96,7 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
         shown[s] = s > 0 ? s : (loop == 0 ? period : 1);
     }
 
-    std::array<std::vector<std::int32_t>, 6 * UnlettedNames.size()> unletted;
+    std::array<std::vector<std::int32_t>, HeadCount * UnlettedNames.size()> unletted;
     std::vector<std::string> states(end);
     for (std::size_t s = 0; s < end; ++s) {
         const Snapshot& sample = *ticks[shown[s]];
