@@ -23,7 +23,7 @@ std::string guillemets(std::string_view text);
 // a NaN is "NaN"; -0 and a negative value that rounds to 0 are "0".
 std::string formatNumber(double value, int maxDecimals = 3);
 
-// formatNumber(seconds, maxDecimals) followed by a no-break space and "s".
-std::string formatSeconds(double seconds, int maxDecimals = 3);
+// formatNumber(seconds) followed by a no-break space and "s".
+std::string formatSeconds(double seconds);
 
 } // namespace carrefour

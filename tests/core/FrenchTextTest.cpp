@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         Formatting{"RoundedUp", 2.9996, 3, "3"}, Formatting{"FewerDecimals", 2.126, 2, "2,13"},
         Formatting{"GroupedFraction", 10904.5, 3, "10\u202F904,5"},
         Formatting{"NegativeRoundsToZero", -0.0001, 3, "0"}, Formatting{"NoDecimals", 7.6, 0, "8"},
-        Formatting{"DecimalsClamped", 0.1, -4, "0"}, Formatting{"Infinite", Infinity, 3, "∞"},
+        Formatting{"DecimalsClamped", 0.1, -4, "0"},
+        Formatting{"NineDecimals", 0.123456789, 9, "0,123456789"},
+        Formatting{"DecimalsClampedToNine", 0.1234567891, 12, "0,123456789"},
+        Formatting{"Infinite", Infinity, 3, "∞"},
         Formatting{"NegativeInfinite", -Infinity, 3, "\u2212∞"},
         Formatting{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 3, "NaN"}),
     test::byName);
@@ -54,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatSeconds, PutsANoBreakSpaceBeforeTheUnit) {
     EXPECT_EQ(formatSeconds(10904), "10\u202F904\u00A0s");
     EXPECT_EQ(formatSeconds(2.125), "2,125\u00A0s");
+    // Three decimals at most, as every duration the project writes.
+    EXPECT_EQ(formatSeconds(0.0625), "0,062\u00A0s");
 }
 
 TEST(Guillemets, HoldTheTextBetweenNoBreakSpaces) {

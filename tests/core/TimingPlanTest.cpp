@@ -7,6 +7,7 @@
 
 #include "PlanTexts.h"
 #include "RecordingBoard.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -78,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Seuils(5) would reach 32767, which the countdown cannot pass.
                     Largest{"GreenBAlone", "|0|32767|", 2, 32766},
                     Largest{"GreenAAlone", "|||", 0, 32767},
+                    // Only 0 fits: the search starts from it.
+                    Largest{"OnlyZeroFits", "-1|0|32766|1", 0, 0},
                     // 7.5 + 32759 rounds to 32766, 7.5 + 32760 to 32768.
                     Largest{"HalvesRoundToEven", "0|2.5|0|0", 0, 32759},
                     Largest{"PastedTextOfTheField", "25|6|20abc|10", 2, 32714},
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Largest{"ItsOwnNegativeText", "25|-1|20|10", 1, 10904},
                     Largest{"AnotherFieldTooLong", "25|6|99999|10", 0, std::nullopt},
                     Largest{"FieldBelowRange", "25|6|20|10", -1, std::nullopt},
-                    Largest{"FieldAboveRange", "25|6|20|10", 4, std::nullopt}));
+                    Largest{"FieldAboveRange", "25|6|20|10", 4, std::nullopt}),
+    test::byName);
 
 // The search assumes that every value below the largest is accepted; this walks every
 // value of a plan whose table rounds halves.
