@@ -203,8 +203,9 @@ TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
 TEST_F(SumoTest, ScriptPrintsTheTrafficTableAndExplainsTheArrows) {
     const fs::path folder = freshFolder();
     fs::create_directories(folder);
-    const ToolRun run = runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) +
-                                          " " + shellQuoted(SUMO_SCRIPT) + " '25|6|20|10' 3");
+    const ProcessRun run =
+        runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) + " " +
+                          shellQuoted(SUMO_SCRIPT) + " '25|6|20|10' 3");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string nbsp = "\u00a0";
     for (const std::string& text :
