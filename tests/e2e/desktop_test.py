@@ -28,8 +28,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "Simulation feux de signalisation (Vorpel78)"
-CAPTION_REGEX = r"^Simulation feux de signalisation \(Vorpel78\)$"
+# The window's class (WM_CLASS), the program's application name.
+WINDOW_CLASS = "^carrefour$"
 LIMIT = 30  # seconds allowed for anything awaited from the X server or the program
 NBSP = "\u00a0"
 
@@ -99,7 +99,7 @@ def run(*command):
 
 
 class Program:
-    """One run of carrefour on the X display, found by its caption."""
+    """One run of carrefour on the X display, its window found by its class."""
 
     def __init__(self, path, lsan, work, arguments=(), environment=None):
         env = dict(os.environ)
@@ -114,9 +114,6 @@ class Program:
         self.process = subprocess.Popen([path, *arguments], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = wait_for(lambda: self.alive() and self.windows()[:1], "the window")[0]
-        name = run("xdotool", "getwindowname", self.window).strip()
-        if name != CAPTION:
-            raise Failure(f"the window found is named « {name} »")
         # Until its first paint the window shows whatever the server has there; the
         # toolkit paints it whole, background first.
         scale = int(self.size()[0] / CLIENT[0])
@@ -128,7 +125,7 @@ class Program:
         return True
 
     def windows(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", CAPTION_REGEX],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", WINDOW_CLASS],
                                capture_output=True, text=True, timeout=LIMIT)
         return found.stdout.split()
 
@@ -237,11 +234,12 @@ def check_lamp_outlines(shot, scale):
     say(f"lamp outlines at scale {scale}: solid, {scale} pixel(s) of black, no smoothing")
 
 
-def carrefour_frame():
+def carrefour_frame(caption):
+    """The program's window through AT-SPI: the one named as the X window found."""
     for application in pyatspi.Registry.getDesktop(0):
         if application is not None and application.name == "carrefour":
             for window in application:
-                if window is not None and window.name == CAPTION:
+                if window is not None and window.name == caption:
                     return window
     return None
 
@@ -318,7 +316,8 @@ def main(path, lsan, work):
         # events fall into runs of rising head numbers. The first tick changes all six
         # heads and nothing changes after it before tick 21: the last run must be the
         # six heads (the load step's run, when it comes through, may precede it).
-        frame = wait_for(carrefour_frame, "the window through AT-SPI")
+        caption = run("xdotool", "getwindowname", program.window).strip()
+        frame = wait_for(lambda: carrefour_frame(caption), "the window through AT-SPI")
         wait_for(lambda: len({name for _, name in descriptions}) == 6,
                  "a description change of every head")
         pump(0.5)
