@@ -86,7 +86,7 @@ PY
         xargs -0 -r -n 4 -P "$jobs" clang-tidy -p "$build_dir" --quiet \
             --extra-arg=-Wno-unknown-warning-option 2>&1) || status=$?
     grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' <<<"$output" || true
-    exit "$status"
+    ((status == 0)) || exit 1
     ;;
 *) usage ;;
 esac
