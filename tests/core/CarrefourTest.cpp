@@ -44,8 +44,7 @@ class CarrefourTest : public testing::Test {
 protected:
     void TearDown() override {
         board.take();
-        EXPECT_TRUE(board.wrongColours().empty()) << board.wrongColours().front();
-        EXPECT_TRUE(board.writtenTwice().empty()) << board.writtenTwice().front();
+        EXPECT_TRUE(board.violations().empty()) << board.violations().front();
     }
 
     // Applies "T0|T1|T2|T3" and returns the outcome; the calls are left in `board`.

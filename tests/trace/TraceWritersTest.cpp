@@ -6,6 +6,7 @@
 // review and the timing diagram write the same way.
 #include "FrenchText.h"
 #include "PlanReview.h"
+#include "RecordedRun.h"
 #include "Report.h"
 #include "Script.h"
 #include "Timeline.h"
@@ -24,6 +25,13 @@ std::vector<Command> script(const std::vector<std::string>& texts) {
     ParsedScript parsed = parseScript(texts);
     EXPECT_TRUE(parsed.commands.has_value()) << parsed.error;
     return parsed.commands.value_or(std::vector<Command>{});
+}
+
+// Every step of `commands` run on a new engine.
+Timeline record(const std::vector<Command>& commands) {
+    RecordedRun run;
+    run.run(commands);
+    return run.timeline();
 }
 
 std::vector<std::string> reportOf(const std::vector<std::string>& texts, Report::Format format) {
@@ -108,16 +116,15 @@ TEST(Seconds, ReadTheSameInTheReviewAndTheDiagram) {
     review.print(findings);
     EXPECT_NE(findings.str().find(yellow), std::string::npos) << findings.str();
 
-    const Timeline timeline = recordTimeline(script({"appliquer 25|2.125|20|10", "battement 5"}));
+    const Timeline timeline = record(script({"appliquer 25|2.125|20|10", "battement 5"}));
     std::ostringstream svg;
     TimingDiagram(timeline).write(svg);
     EXPECT_NE(svg.str().find("Jaune " + yellow), std::string::npos);
 }
 
 TEST(TimingDiagram, WritesFrenchTypography) {
-    const Timeline timeline =
-        recordTimeline(script({"appliquer 25|6|20|10", "battement 1200", "panne", "battement 3",
-                               "appliquer 25|10905|20|10"}));
+    const Timeline timeline = record(script({"appliquer 25|6|20|10", "battement 1200", "panne",
+                                             "battement 3", "appliquer 25|10905|20|10"}));
     std::ostringstream out;
     TimingDiagram(timeline).write(out);
     std::string svg = out.str();
