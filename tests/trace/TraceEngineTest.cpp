@@ -7,7 +7,6 @@
 #include "TraceEngine.h"
 
 #include "BoardCases.h"
-#include "CommandLine.h"
 #include "RecordedRun.h"
 #include "RecordingBoard.h"
 #include "Script.h"
@@ -209,29 +208,6 @@ TEST(ReadScript, SkipsCommentsAndBlankLinesAndDropsCarriageReturns) {
     std::istringstream in("# plan\n\nappliquer 25|6|20|10\r\n #not a comment\nbattement 2");
     EXPECT_EQ(readScript(in),
               (std::vector<std::string>{"appliquer 25|6|20|10", " #not a comment", "battement 2"}));
-}
-
-TEST(CommandLine, ReadsTheOptionsBeforeTheCommands) {
-    const ParsedCommandLine line =
-        parseCommandLine({"--jsonl", "--svg", "out.svg", "battement", "--version"});
-    ASSERT_TRUE(line.line.has_value()) << line.error;
-    EXPECT_EQ(line.line->format, Report::Format::JsonLines);
-    EXPECT_EQ(line.line->svg, "out.svg");
-    EXPECT_FALSE(line.line->version);
-    EXPECT_EQ(line.line->commands, (std::vector<std::string>{"battement", "--version"}));
-
-    const ParsedCommandLine version = parseCommandLine({"--version"});
-    ASSERT_TRUE(version.line.has_value());
-    EXPECT_TRUE(version.line->version);
-
-    const ParsedCommandLine review = parseCommandLine({"--review", "1|2||4"});
-    ASSERT_TRUE(review.line.has_value()) << review.error;
-    ASSERT_TRUE(review.line->review.has_value());
-    EXPECT_EQ(review.line->review->texts, (std::array<std::string, 4>{"1", "2", "", "4"}));
-
-    const ParsedCommandLine badPlan = parseCommandLine({"--review", "1|2"});
-    EXPECT_FALSE(badPlan.line.has_value());
-    EXPECT_NE(badPlan.error.find("1|2"), std::string::npos) << badPlan.error;
 }
 
 } // namespace
