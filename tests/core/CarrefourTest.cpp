@@ -21,8 +21,8 @@ namespace {
 
 using test::RecordingBoard;
 
-constexpr std::string_view StartPattern = "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- "
-                                          "V30- R40- R50- J40+ J50+ V40- V50-";
+constexpr std::string_view StartPattern =
+    "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- V30- R40- R50- J40+ J50+ V40- V50-";
 constexpr std::string_view PannePattern =
     "R0- R10- V0- V10- R20- R30- V20- V30- R40- R50- V40- V50-";
 constexpr std::string_view YellowsLit = "J0+ J10+ J20+ J30+ J40+ J50+";

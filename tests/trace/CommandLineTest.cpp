@@ -94,40 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"ReviewWithVersion",
              {"--version", "--review", "25|6|20|10"},
              "«\u00A0--review\u00A0» s’emploie seul, suivi des quatre durées T0|T1|T2|T3"},
-        Call{"ReviewOfABadPlan",
-             {"--review", "1|2"},
-             "plan invalide «\u00A0"
-             "1|2\u00A0»\u00A0: il faut quatre durées séparées par trois "
-             "«\u00A0|\u00A0»"},
-        Call{"SumoWithoutPlan",
-             {"--sumo", "dossier"},
-             "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», "
-             "suivi des quatre durées T0|T1|T2|T3"},
-        Call{"SumoWithTwoOperands",
-             {"--sumo", "dossier", "1|1|1|1", "battement"},
-             "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», "
-             "suivi des quatre durées T0|T1|T2|T3"},
-        Call{"SumoWithSvg",
-             {"--svg", "d.svg", "--sumo", "dossier", "1|1|1|1"},
-             "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», "
-             "suivi des quatre durées T0|T1|T2|T3"},
+        Call{
+            "ReviewOfABadPlan",
+            {"--review", "1|2"},
+            "plan invalide «\u00A01|2\u00A0»\u00A0: il faut quatre durées séparées par trois «\u00A0|\u00A0»"},
+        Call{
+            "SumoWithoutPlan",
+            {"--sumo", "dossier"},
+            "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+        Call{
+            "SumoWithTwoOperands",
+            {"--sumo", "dossier", "1|1|1|1", "battement"},
+            "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+        Call{
+            "SumoWithSvg",
+            {"--svg", "d.svg", "--sumo", "dossier", "1|1|1|1"},
+            "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
         // The operands are checked first: the plan is too many for --review, or one
         // too few for --sumo.
         Call{"SumoAndReviewWithAPlan",
              {"--sumo", "dossier", "--review", "1|1|1|1", "1|1|1|1"},
              "«\u00A0--review\u00A0» s’emploie seul, suivi des quatre durées T0|T1|T2|T3"},
-        Call{"SumoAndReviewWithoutPlan",
-             {"--review", "1|1|1|1", "--sumo", "dossier"},
-             "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», "
-             "suivi des quatre durées T0|T1|T2|T3"},
-        Call{"VersionWithSumo",
-             {"--version", "--sumo", "dossier", "1|1|1|1"},
-             "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», "
-             "suivi des quatre durées T0|T1|T2|T3"},
-        Call{"SumoOfABadPlan",
-             {"--sumo", "dossier", "x"},
-             "plan invalide «\u00A0x\u00A0»\u00A0: il faut quatre durées séparées par trois "
-             "«\u00A0|\u00A0»"},
+        Call{
+            "SumoAndReviewWithoutPlan",
+            {"--review", "1|1|1|1", "--sumo", "dossier"},
+            "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+        Call{
+            "VersionWithSumo",
+            {"--version", "--sumo", "dossier", "1|1|1|1"},
+            "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+        Call{
+            "SumoOfABadPlan",
+            {"--sumo", "dossier", "x"},
+            "plan invalide «\u00A0x\u00A0»\u00A0: il faut quatre durées séparées par trois «\u00A0|\u00A0»"},
         Call{"DemandWithoutSumo",
              {"--demand", "d.txt"},
              "«\u00A0--demand\u00A0» s’emploie avec «\u00A0--sumo\u00A0»"},
@@ -160,8 +159,7 @@ TEST(CommandLine, HelpIsWrittenFromTheOptionTable) {
         "  --sumo DOSSIER          écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
         "                          le plan\u00A0; état de sortie 1 si SUMO ne peut pas le\n"
         "                          montrer\n"
-        "  --demand FICHIER        la demande du scénario, en lignes «\u00A0clé = "
-        "valeur\u00A0»\u00A0:\n"
+        "  --demand FICHIER        la demande du scénario, en lignes «\u00A0clé = valeur\u00A0»\u00A0:\n"
         "                          a_nord, a_sud, b_est, b_ouest (véhicules par heure\u00A0;\n"
         "                          600, 600, 300, 300 par défaut), gauche, droite (pour cent\n"
         "                          tournant\u00A0; 15 et 15 par défaut)\n"

@@ -80,8 +80,7 @@ TEST(PlanReview, RefusedPlanHasTheControllersReasonAlone) {
     EXPECT_EQ(review.findings()[0].level, Level::Erreur);
     EXPECT_EQ(
         review.findings()[0].text,
-        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas "
-        "dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
+        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
     EXPECT_TRUE(review.hasError());
 }
 

@@ -17,14 +17,12 @@ namespace carrefour {
 namespace {
 
 constexpr std::string_view YellowPractice =
-    "IISR, 6e partie\u00A0: 3\u00A0s en agglomération, 5\u00A0s hors agglomération\u00A0; "
-    "MUTCD 2009, 4D.26\u00A0: 3 à 6\u00A0s";
+    "IISR, 6e partie\u00A0: 3\u00A0s en agglomération, 5\u00A0s hors agglomération\u00A0; MUTCD 2009, 4D.26\u00A0: 3 à 6\u00A0s";
 constexpr std::string_view GreenPractice = "IISR, 6e partie\u00A0: vert minimal de 6\u00A0s";
 constexpr std::string_view RedWaitPractice =
     "IISR, 6e partie\u00A0: attente au rouge de 120\u00A0s au plus";
 constexpr std::string_view ClearancePractice =
-    "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance "
-    "interval";
+    "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance interval";
 constexpr std::string_view FlashPractice =
     "MUTCD 2009, chapitre 4D\u00A0: 50 à 60 éclats par minute";
 
@@ -269,8 +267,7 @@ void PlanReview::checkClearance(const Run& run) {
     }
     if (!list.empty()) {
         add(Level::Note,
-            "aucun rouge intégral entre la fin d’un jaune et le vert suivant\u00A0: le vert "
-            "s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
+            "aucun rouge intégral entre la fin d’un jaune et le vert suivant\u00A0: le vert s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
                 list + ").",
             ClearancePractice);
     }

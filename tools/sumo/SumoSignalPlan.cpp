@@ -100,11 +100,10 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
         }
     }
     if (!m_refusal.empty()) {
-        m_refusal = "plan refusé, SUMO n’a pas de lettre pour ces feux (secondes de la "
-                    "simulation, le cycle de " +
-                    formatSeconds(static_cast<double>(period)) +
-                    " se répétant à partir de la seconde " +
-                    formatNumber(static_cast<double>(loop)) + ")\u00a0:" + m_refusal;
+        m_refusal =
+            "plan refusé, SUMO n’a pas de lettre pour ces feux (secondes de la simulation, le cycle de " +
+            formatSeconds(static_cast<double>(period)) + " se répétant à partir de la seconde " +
+            formatNumber(static_cast<double>(loop)) + ")\u00a0:" + m_refusal;
         return;
     }
 

@@ -39,16 +39,16 @@ constexpr std::array OptionTable = {
                ModeKind::Review,
                {ModeKind::Review},
                "«\u00A0--review\u00A0» s’emploie seul, suivi des quatre durées T0|T1|T2|T3"},
-    OptionSpec{"--sumo",
-               "",
-               "DOSSIER",
-               "écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
-               "le plan\u00A0; état de sortie 1 si SUMO ne peut pas le\n"
-               "montrer",
-               ModeKind::Sumo,
-               {ModeKind::Sumo},
-               "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand "
-               "FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+    OptionSpec{
+        "--sumo",
+        "",
+        "DOSSIER",
+        "écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
+        "le plan\u00A0; état de sortie 1 si SUMO ne peut pas le\n"
+        "montrer",
+        ModeKind::Sumo,
+        {ModeKind::Sumo},
+        "«\u00A0--sumo DOSSIER\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
     OptionSpec{"--demand",
                "",
                "FICHIER",

@@ -309,9 +309,9 @@ double TimingDiagram::headTop(std::size_t head) const {
 void TimingDiagram::write(std::ostream& out) const {
     SvgWriter svg(out, m_width, m_height, UnitsPerMillimetre);
     svg.text("title", {}, std::string(Title));
-    svg.text("desc", {},
-             "Une ligne par feu, une colonne par seconde\u00A0: rouge, jaune ou vert selon les "
-             "feux allumés après chaque battement.");
+    svg.text(
+        "desc", {},
+        "Une ligne par feu, une colonne par seconde\u00A0: rouge, jaune ou vert selon les feux allumés après chaque battement.");
     svg.empty("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", std::string(Background)}});
     svg.open("g", {{"font-family", std::string(Font)}, {"fill", std::string(TextColour)}});
     writeTitle(svg);
