@@ -4,7 +4,6 @@
 // The writers of a recorded run, through the library: the JSON line and the table
 // line of a snapshot, the plan review's findings and order, and the seconds the
 // review and the timing diagram write the same way.
-#include "FrenchText.h"
 #include "PlanReview.h"
 #include "RecordedRun.h"
 #include "Report.h"
@@ -55,7 +54,8 @@ TEST(Report, WritesOneJsonLinePerStep) {
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":null})");
     // With the other texts, « Vert voie G » can hold 32 766 s.
-    const std::string error = describe({Fault::NegativeDuration, 3, -1}, 32766);
+    const std::string error =
+        "La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: saisissez une valeur de 0 à 32\u202F766\u00A0s avec les autres durées saisies.";
     EXPECT_EQ(lines[61], R"({"step":62,"event":"appliquer","Seuils":[73,67,42,36,26,20],)"
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":")" +
@@ -109,7 +109,7 @@ TEST(PlanReview, PrintsErrorsThenWarningsThenNotes) {
 }
 
 TEST(Seconds, ReadTheSameInTheReviewAndTheDiagram) {
-    const std::string yellow = formatSeconds(2.125);
+    const std::string yellow = "2,125\u00A0s";
     const PlanReview review(Appliquer{{"25", "2.125", "20", "10"}});
     std::ostringstream findings;
     review.print(findings);
