@@ -7,8 +7,8 @@
 #include "TraceEngine.h"
 
 #include "BoardCases.h"
-#include "RecordedRun.h"
 #include "RecordingBoard.h"
+#include "RunScripts.h"
 #include "Script.h"
 #include "TestNames.h"
 #include "Timeline.h"
@@ -33,18 +33,8 @@ std::string headsText(const Heads& heads) {
     return text;
 }
 
-// Every step of `commands` run on a new engine.
-Timeline record(const std::vector<Command>& commands) {
-    RecordedRun run;
-    run.run(commands);
-    return run.timeline();
-}
-
-std::vector<Command> script(const std::vector<std::string>& texts) {
-    ParsedScript parsed = parseScript(texts);
-    EXPECT_TRUE(parsed.commands.has_value()) << parsed.error;
-    return parsed.commands.value_or(std::vector<Command>{});
-}
+using test::record;
+using test::script;
 
 TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
     const std::vector<Command> commands =

@@ -5,8 +5,8 @@
 // line of a snapshot, the plan review's findings and order, and the seconds the
 // review and the timing diagram write the same way.
 #include "PlanReview.h"
-#include "RecordedRun.h"
 #include "Report.h"
+#include "RunScripts.h"
 #include "Script.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
@@ -20,18 +20,8 @@
 namespace carrefour {
 namespace {
 
-std::vector<Command> script(const std::vector<std::string>& texts) {
-    ParsedScript parsed = parseScript(texts);
-    EXPECT_TRUE(parsed.commands.has_value()) << parsed.error;
-    return parsed.commands.value_or(std::vector<Command>{});
-}
-
-// Every step of `commands` run on a new engine.
-Timeline record(const std::vector<Command>& commands) {
-    RecordedRun run;
-    run.run(commands);
-    return run.timeline();
-}
+using test::record;
+using test::script;
 
 std::vector<std::string> reportOf(const std::vector<std::string>& texts, Report::Format format) {
     std::ostringstream out;
