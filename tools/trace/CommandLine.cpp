@@ -8,12 +8,76 @@
 #include "TimingDiagram.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 namespace carrefour {
 
 namespace {
 
+// What the tool does, in the order of ToolMode's alternatives.
+enum class ModeKind : std::uint8_t { Trace, Review, Sumo, Help, Version };
+
+// A set of modes.
+class ModeSet {
+public:
+    constexpr ModeSet(std::initializer_list<ModeKind> modes) {
+        for (const ModeKind mode : modes) {
+            m_bits = static_cast<std::uint8_t>(m_bits | bit(mode));
+        }
+    }
+    static constexpr ModeSet all() {
+        return {ModeKind::Trace, ModeKind::Review, ModeKind::Sumo, ModeKind::Help,
+                ModeKind::Version};
+    }
+    constexpr bool has(ModeKind mode) const { return (m_bits & bit(mode)) != 0; }
+    constexpr bool meets(ModeSet other) const { return (m_bits & other.m_bits) != 0; }
+
+private:
+    static constexpr std::uint8_t bit(ModeKind mode) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(mode));
+    }
+    std::uint8_t m_bits = 0;
+};
+
+struct OptionSpec {
+    std::string_view name;     // "--svg"
+    std::string_view alias;    // "-h", or empty
+    std::string_view argument; // what its value is, "FICHIER"; empty for an option without one
+    // French, a line of --help per "\n"; "{}" stands for `number`, written by formatNumber.
+    std::string_view help;
+    // The mode it selects; none for an option that changes how a mode runs.
+    std::optional<ModeKind> selects;
+    // For an option that selects a mode: the modes whose options it may be given with,
+    // its own included. For the others: the modes it changes, which it needs one of
+    // selected (Trace, the mode without options, is always at hand).
+    ModeSet with;
+    // An option that selects a mode: why it is refused with an option it does not
+    // combine with, or with the wrong number of operands; French.
+    std::string_view alone = {};
+    std::size_t number = 0;
+};
+
+struct ModeSpec {
+    ModeKind kind;
+    std::string_view operands; // the arguments after the options, as --help writes them
+    int operandCount;          // how many it takes; -1 for any number
+};
+
+// The modes, in the order of ModeKind.
+constexpr std::array<ModeSpec, 5> Modes = {{
+    {ModeKind::Trace, "[COMMANDE]...", -1},
+    {ModeKind::Review, "", 0},
+    {ModeKind::Sumo, "T0|T1|T2|T3", 1},
+    {ModeKind::Help, "", -1},
+    {ModeKind::Version, "", -1},
+}};
+
+// The options, in the order --help lists them.
 constexpr std::array OptionTable = {
     OptionSpec{"--jsonl",
                "",
@@ -106,6 +170,16 @@ bool combine(const OptionSpec& a, const OptionSpec& b) {
     return a.with.meets(modesOf(b)) || b.with.meets(modesOf(a));
 }
 
+// Why `selector` is refused with `other`, or with the wrong operands when `other` is
+// itself.
+std::string aloneText(const OptionSpec& selector, const OptionSpec& other) {
+    if (!selector.alone.empty()) {
+        return std::string(selector.alone);
+    }
+    return guillemets(selector.name) + " et " + guillemets(other.name) +
+           " ne s’emploient pas ensemble";
+}
+
 std::string withNumber(std::string_view text, std::size_t number) {
     std::string out(text);
     if (const std::size_t at = out.find("{}"); at != std::string::npos) {
@@ -188,8 +262,6 @@ ParsedPlan readPlan(const std::string& text) {
 
 } // namespace
 
-const std::span<const OptionSpec> Options = OptionTable;
-
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     // The options given, in the order of the table, with their values.
     std::map<const OptionSpec*, std::string> given;
@@ -242,7 +314,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         if (selector.selects && given.contains(&selector)) {
             const int count = Modes[static_cast<std::size_t>(*selector.selects)].operandCount;
             if (count >= 0 && operands.size() != static_cast<std::size_t>(count)) {
-                return refuse(std::string(selector.alone));
+                return refuse(aloneText(selector, selector));
             }
             kind = *selector.selects;
         }
@@ -253,7 +325,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         for (const auto& [other, value] : given) {
             if (other != &selector && !combine(selector, *other)) {
-                return refuse(std::string(selector.alone));
+                return refuse(aloneText(selector, *other));
             }
         }
     }
@@ -283,17 +355,19 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     case ModeKind::Help:
         return {HelpMode{}, {}};
     case ModeKind::Version:
-        return {VersionMode{}, {}};
+        break;
     }
-    return refuse("option inconnue");
+    return {VersionMode{}, {}};
 }
 
 std::string usage() {
+    // The synopses after the first stand under it, past « Utilisation : ».
+    const std::string first = "Utilisation" + std::string(NoBreakSpace) + ": ";
+    const std::string under(first.size() - NoBreakSpace.size() + 1, ' ');
     std::string text;
     const std::vector<std::string> lines = synopses();
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        text += (l == 0 ? "Utilisation" + std::string(NoBreakSpace) + ": " : std::string(14, ' ')) +
-                lines[l] + "\n";
+        text += (l == 0 ? first : under) + lines[l] + "\n";
     }
     text += "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
             "(les lignes vides et celles qui commencent par " +
