@@ -23,10 +23,10 @@ void TraceEngine::run(const std::vector<Command>& script) {
 
 void TraceEngine::run(const Command& command) {
     if (const auto* appliquer = std::get_if<Appliquer>(&command)) {
-        const Outcome outcome = m_carrefour.Go(Commande::Appliquer, appliquer->texts);
-        // The plan the controller read, for its durations and, when refused, the value
-        // to type instead.
+        // Read once: the controller applies it, the snapshot keeps its durations and,
+        // when it is refused, the value to type instead.
         const TimingPlan plan(appliquer->texts);
+        const Outcome outcome = m_carrefour.applyPlan(plan);
         m_snapshot.texts = appliquer->texts;
         m_snapshot.durations = plan.durations();
         record(Event::Appliquer, outcome,
