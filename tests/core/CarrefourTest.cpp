@@ -21,8 +21,8 @@ namespace {
 
 using test::RecordingBoard;
 
-constexpr std::string_view StartPattern = "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- "
-                                          "V30- R40- R50- J40+ J50+ V40- V50-";
+constexpr std::string_view StartPattern =
+    "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- V30- R40- R50- J40+ J50+ V40- V50-";
 constexpr std::string_view PannePattern =
     "R0- R10- V0- V10- R20- R30- V20- V30- R40- R50- V40- V50-";
 constexpr std::string_view YellowsLit = "J0+ J10+ J20+ J30+ J40+ J50+";
@@ -44,8 +44,7 @@ class CarrefourTest : public testing::Test {
 protected:
     void TearDown() override {
         board.take();
-        EXPECT_TRUE(board.wrongColours().empty()) << board.wrongColours().front();
-        EXPECT_TRUE(board.writtenTwice().empty()) << board.writtenTwice().front();
+        EXPECT_TRUE(board.violations().empty()) << board.violations().front();
     }
 
     // Applies "T0|T1|T2|T3" and returns the outcome; the calls are left in `board`.

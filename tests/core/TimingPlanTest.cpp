@@ -57,7 +57,7 @@ class LargestValue : public testing::TestWithParam<Largest> {};
 TEST_P(LargestValue, IsTheLastValueTheCheckAccepts) {
     const Largest& c = GetParam();
     const std::array<std::string, 4> texts = planTexts(c.texts);
-    EXPECT_EQ(TimingPlan::largestValue(Carrefour::Texts(texts), c.field), c.value);
+    EXPECT_EQ(TimingPlan(Carrefour::Texts(texts)).largestValue(c.field), c.value);
     if (c.value) {
         EXPECT_TRUE(
             TimingPlan(Carrefour::Texts(with(texts, c.field, *c.value))).outcome().accepted());
@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 // value of a plan whose table rounds halves.
 TEST(LargestValueSearch, EveryValueUpToTheLargestIsAccepted) {
     const std::array<std::string, 4> texts = planTexts("0.5|2.5|0|1.5");
-    const std::optional<std::int16_t> largest =
-        TimingPlan::largestValue(Carrefour::Texts(texts), 2);
+    const std::optional<std::int16_t> largest = TimingPlan(Carrefour::Texts(texts)).largestValue(2);
     ASSERT_TRUE(largest);
     for (int value = 0; value <= 32767; ++value) {
         const bool accepted =
