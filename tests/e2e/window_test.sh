@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # The window on a real X server: starts a private Xvfb, runs carrefour there on the
-# xcb platform, finds the window by its caption, checks its client size, follows the
-# eighteen lamps on screenshots from the start pattern to the first tick, then
-# clicks « Arrêt » and expects the program to end by itself with status 0.
+# xcb platform, finds the window by its caption, checks its client size and its icon's
+# sizes, follows the eighteen lamps on screenshots from the start pattern to the first
+# tick, then clicks « Arrêt » and expects the program to end by itself with status 0.
 # Usage: tests/e2e/window_test.sh path/to/carrefour
 set -euo pipefail
 # shellcheck source=scripts/xvfb.sh
@@ -59,7 +59,7 @@ if [[ $# -ne 1 ]]; then
 fi
 program=$1
 [[ -x $program ]] || fail "no program at $program"
-for tool in Xvfb xauth xdotool xwininfo import convert timeout; do
+for tool in Xvfb xauth xdotool xwininfo xprop import convert timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh installs it"
 done
 
@@ -105,6 +105,14 @@ height=$(awk '$1 == "Height:" { print $2 }' <<<"$geometry")
 [[ $width == "$client_width" && $height == "$client_height" ]] ||
     fail "client size ${width}x${height}, expected ${client_width}x${client_height}"
 say "window $window « $name », ${width}x${height}"
+
+# The window icon at every size the program ships, for the window manager's and the task bar's
+# choice; xprop, told to read the whole property, names each icon it holds by its size.
+icons=$(timeout "$limit" xprop -id "$window" -notype -len 1000000 _NET_WM_ICON |
+    grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\(.*\))/\1/' | sort -n -u | paste -sd ' ' -)
+readonly expected_icons='16 x 16 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256'
+[[ $icons == "$expected_icons" ]] || fail "window icons of ${icons:-no size}, expected $expected_icons"
+say "icons: $icons"
 
 # One screenshot, read in one pass: the picture's size, then the background, frame
 # and lamp pixels in that order, as RRGGBB.
