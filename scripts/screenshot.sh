@@ -10,13 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+# shellcheck source=scripts/build_run.sh
+source scripts/build_run.sh
 
 readonly caption="Simulation feux de signalisation (Vorpel78)"
 readonly output=docs/screenshot.png
 
 scripts/deps.sh run
-cmake --preset run >&2
-cmake --build --preset run >&2
+build_run_preset
 
 open_session carrefour-screenshot
 

@@ -27,9 +27,7 @@ if [[ $# -ne 1 ]]; then
     exit 2
 fi
 program=$1
-for tool in weston; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh test installs it"
-done
+command -v weston >/dev/null 2>&1 || fail "weston is missing: scripts/deps.sh test installs it"
 
 open_session carrefour-bell-test
 mkdir -m 700 "$work/runtime" "$work/home"

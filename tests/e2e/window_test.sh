@@ -73,7 +73,6 @@ say "Xvfb on $DISPLAY"
 
 # A sanitizer build checks for leaks at exit, but for the one block the toolkit's
 # session-bus connection keeps (lsan.supp).
-mkdir -m 700 "$work/runtime"
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp" \

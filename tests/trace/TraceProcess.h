@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -30,11 +31,14 @@ inline std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// A file name in the test's temporary folder, unique to the running test.
+// A file name in the test program's own folder of the build tree (CARREFOUR_TEST_WORK_DIR, made
+// on first use), unique to the running test; the next run writes over it.
 inline std::string temporaryFile(const std::string& suffix) {
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    return testing::TempDir() + "trace-" + name + suffix;
+    const std::filesystem::path folder = CARREFOUR_TEST_WORK_DIR;
+    std::filesystem::create_directories(folder);
+    return (folder / ("trace-" + name + suffix)).string();
 }
 
 // Runs the tool with `arguments`; `input` is its standard input.
