@@ -4,8 +4,8 @@
 
 # The beep on Wayland, heard where a user would hear it: starts a headless weston on a private
 # runtime folder, routes ALSA's default device to a file through an asoundrc of its own (in a
-# private HOME), leaves no sound server to find, and runs the bell test there, which types keys
-# and reads the file.
+# private HOME), leaves no sound server to find, and runs the bell test there on a private
+# session bus; the test types keys and reads the file.
 # Usage: tests/e2e/wayland_bell_test.sh path/to/carrefour_bell_tests
 set -euo pipefail
 # shellcheck source=scripts/xvfb.sh
@@ -27,7 +27,9 @@ if [[ $# -ne 1 ]]; then
     exit 2
 fi
 program=$1
-command -v weston >/dev/null 2>&1 || fail "weston is missing: scripts/deps.sh test installs it"
+for tool in weston dbus-run-session; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh test installs it"
+done
 
 open_session carrefour-bell-test
 mkdir -m 700 "$work/runtime" "$work/home"
@@ -55,7 +57,9 @@ until [[ -S $XDG_RUNTIME_DIR/wayland-bell ]]; do
     sleep 0.1
 done
 
+# The compositor has no keyboard (no seat), so the toolkit's Wayland input method, which
+# needs one, gives way to the plain one; the test sends its keys to the field itself.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:fast_unwind_on_malloc=0" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-bell QT_IM_MODULE=compose \
     CARREFOUR_SOUND_FILE=$sound \
-    "$program"
+    dbus-run-session -- "$program"
