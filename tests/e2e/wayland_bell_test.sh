@@ -15,18 +15,10 @@ readonly limit=30 # seconds allowed for the compositor to start
 
 fail() {
     echo "wayland_bell_test: FAIL: $*" >&2
-    if [[ -s $work/weston.log ]]; then
-        echo "--- weston's log ---" >&2
-        tail -n 20 "$work/weston.log" >&2
-    fi
     exit 1
 }
 
-if [[ $# -ne 1 ]]; then
-    echo "Usage: $0 path/to/carrefour_bell_tests" >&2
-    exit 2
-fi
-program=$1
+program=${1:?Usage: wayland_bell_test.sh path/to/carrefour_bell_tests}
 for tool in weston dbus-run-session; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh test installs it"
 done
@@ -53,7 +45,7 @@ weston --backend=headless-backend.so --socket=wayland-bell --no-config --idle-ti
 track $!
 deadline=$((SECONDS + limit))
 until [[ -S $XDG_RUNTIME_DIR/wayland-bell ]]; do
-    ((SECONDS < deadline)) || fail "weston did not start within $limit s"
+    ((SECONDS < deadline)) || fail "weston did not start within $limit s: $(tail -n 5 "$work/weston.log")"
     sleep 0.1
 done
 
