@@ -122,3 +122,11 @@ capture_window() {
     done
     return 1
 }
+
+# window_icon_sizes WINDOW: prints the sizes of the icons in the window's _NET_WM_ICON, smallest
+# first, on one line ("16 x 16 32 x 32 …"); xprop, told to read the whole property, names each
+# icon it holds by its size.
+window_icon_sizes() {
+    timeout 30 xprop -id "$1" -notype -len 100000000 _NET_WM_ICON |
+        grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\(.*\))/\1/' | sort -n -u | paste -sd ' ' -
+}

@@ -106,9 +106,8 @@ height=$(awk '$1 == "Height:" { print $2 }' <<<"$geometry")
 say "window $window « $name », ${width}x${height}"
 
 # The window icon at every size the program ships, for the window manager's and the task bar's
-# choice; xprop, told to read the whole property, names each icon it holds by its size.
-icons=$(timeout "$limit" xprop -id "$window" -notype -len 1000000 _NET_WM_ICON |
-    grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\(.*\))/\1/' | sort -n -u | paste -sd ' ' -)
+# choice.
+icons=$(window_icon_sizes "$window")
 readonly expected_icons='16 x 16 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256'
 [[ $icons == "$expected_icons" ]] || fail "window icons of ${icons:-no size}, expected $expected_icons"
 say "icons: $icons"
