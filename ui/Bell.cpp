@@ -28,6 +28,7 @@ constexpr auto PortalPath = "/org/freedesktop/portal/desktop";
 constexpr auto PortalSettings = "org.freedesktop.portal.Settings";
 constexpr auto SoundGroup = "org.gnome.desktop.sound";
 constexpr auto EventSoundsKey = "event-sounds";
+constexpr int PortalTimeoutMs = 1000;
 
 // The portal's Read wraps the value in one variant more than the setting holds.
 QVariant unwrapped(QVariant value) {
@@ -48,7 +49,9 @@ void ringUnlessSilenced(QObject* owner, const std::shared_ptr<ThemeSound>& sound
         QString::fromLatin1(PortalService), QString::fromLatin1(PortalPath),
         QString::fromLatin1(PortalSettings), QStringLiteral("Read"));
     read << QString::fromLatin1(SoundGroup) << QString::fromLatin1(EventSoundsKey);
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), owner);
+    // A portal that is slow to start or hangs answers with a timeout error, and the bell rings
+    // then, a moment late, rather than after the bus's own 25 s.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, PortalTimeoutMs), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner,
                      [sound](QDBusPendingCallWatcher* answered) {
                          const QDBusPendingReply<QDBusVariant> reply = *answered;
