@@ -21,9 +21,10 @@ run_packages=(
     g++ cmake ninja-build pkg-config
     # the window, and the toolkit's own texts in French
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
-    # the beep where the window system has no bell (Wayland): the sound theme through libcanberra,
-    # on ALSA or, on a desktop with a sound server, PulseAudio or PipeWire
-    libcanberra-dev libasound2-dev sound-theme-freedesktop libcanberra-pulse
+    # the window on a Wayland desktop, and the beep there, where the window system has no bell:
+    # the sound theme through libcanberra, on ALSA or, on a desktop with a sound server,
+    # PulseAudio or PipeWire
+    qt6-wayland libcanberra-dev libasound2-dev sound-theme-freedesktop libcanberra-pulse
     # a virtual X display without a desktop, and the screenshot of the window on it
     xvfb xauth xdotool imagemagick
 )
@@ -42,8 +43,8 @@ test_packages=(
     clang libclang-rt-14-dev
     # the window as assistive technology reads it, on a private session bus
     at-spi2-core python3-pyatspi dbus dbus-x11 python3-lxml
-    # the window on a headless Wayland compositor, where the beep is heard
-    weston qt6-wayland
+    # a headless Wayland compositor, where the beep is heard
+    weston
     # the traffic simulator the trace tool's scenario runs in
     sumo sumo-tools
 )
