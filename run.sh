@@ -5,21 +5,22 @@
 # Installs what running needs and is missing, builds the program alone (the run preset)
 # and opens the window: on the desktop when there is one; otherwise on a virtual X
 # display, where a screenshot of the window is saved to build/screenshot.png, whose
-# path is then the only thing on standard output. Ctrl+C ends it.
+# path is then the only thing on standard output. Ctrl+C ends it. The installation and
+# the build show one line per stage that has work to do, and keep their output in logs
+# under build/; once everything is there, the screenshot's path is all it prints.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+# shellcheck source=scripts/build_run.sh
+source scripts/build_run.sh
 
 scripts/deps.sh run
-cmake --preset run >&2
-cmake --build --preset run >&2
+build_run_preset
 
 if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
     exec build/run/app/carrefour
 fi
-
-echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running on a virtual X display, Ctrl+C ends it." >&2
 
 # The window is found by its class, the program's application name.
 readonly window_class=carrefour

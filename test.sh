@@ -4,19 +4,39 @@
 #
 # Installs what building, running and testing need and is missing, builds the sanitizer
 # build and runs every test, then builds and runs the fuzzer where clang is installed.
+# The tests run with TMPDIR set to a fresh folder of their own: every test writes under the
+# build tree or into a temporary folder it removes, so the run fails, naming what is left,
+# when anything remains in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh test
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev --parallel "$(nproc)"
+
+tests_tmp=$(mktemp -d)
+trap 'rm -rf "$tests_tmp"' EXIT
+# Each ctest run gets an empty temporary folder and must leave it empty.
+run_ctest() {
+    local status=0 left
+    TMPDIR=$tests_tmp ctest "$@" || status=$?
+    mapfile -t left < <(find "$tests_tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+    if ((${#left[@]} > 0)); then
+        echo "FAILED: the tests left these in the temporary folder:" >&2
+        printf '  %s\n' "${left[@]}" >&2
+        status=1
+    fi
+    find "$tests_tmp" -mindepth 1 -delete
+    return "$status"
+}
+
+run_ctest --preset dev --parallel "$(nproc)"
 
 # The controller's fuzzer, a clang build of its own.
 if command -v clang++ >/dev/null 2>&1; then
     cmake --preset fuzz
     cmake --build --preset fuzz
-    ctest --preset fuzz
+    run_ctest --preset fuzz
 else
     echo "note: the fuzzer is skipped: clang++ is missing (Debian: clang and libclang-rt-dev)."
 fi

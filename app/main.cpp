@@ -4,6 +4,7 @@
 // carrefour: opens the crossroads window and runs until it is closed or stopped. It takes no
 // command line: every argument is ignored, the toolkit's own options (-style, -reverse,
 // -geometry …) included; the toolkit's environment variables still apply.
+#include "Bell.h"
 #include "BuildInfo.h"
 #include "Form1.h"
 #include "Strings.h"
@@ -22,7 +23,8 @@ int main(int, char* argv[]) {
     QGuiApplication::setDesktopFileName(carrefour::toQString(carrefour::build::DesktopFileName));
     carrefour::installFrench(application);
 
-    carrefour::Form1 window;
+    carrefour::Bell bell;
+    carrefour::Form1 window([&bell] { bell.ring(); });
     window.show();
     return QApplication::exec();
 }

@@ -72,7 +72,6 @@ start_xvfb "$work" -br || {
     echo "bench: Xvfb did not start" >&2
     exit 1
 }
-mkdir -m 700 "$work/runtime"
 
 # One launch, measured from outside; appends its key=value line to $work/$1.
 launch() {

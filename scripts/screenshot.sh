@@ -10,14 +10,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+# shellcheck source=scripts/build_run.sh
+source scripts/build_run.sh
 
 # The window is found by its class, the program's application name.
 readonly window_class=carrefour
 readonly output=docs/screenshot.png
 
 scripts/deps.sh run
-cmake --preset run >&2
-cmake --build --preset run >&2
+build_run_preset
 
 open_session carrefour-screenshot
 

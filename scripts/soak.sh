@@ -74,7 +74,6 @@ cpu_ms() {
 
 say "soak: $minutes min of $build/app/carrefour on Xvfb $DISPLAY, $(nproc) cores, $(uname -r)"
 say "soak: started $(date -Iseconds)"
-mkdir -m 700 "$work/runtime"
 launch_ns=$(date +%s%N)
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \

@@ -8,11 +8,15 @@
 # start_xvfb WORK [XVFB_OPTION...]: starts Xvfb on the first free display number,
 # which the server reports itself, so that runs side by side never collide; a fresh
 # cookie in WORK/Xauthority lets only this script's clients connect. Sets xvfb_pid
-# and exports DISPLAY and XAUTHORITY. Returns 1, with the server's log on standard
-# error, when no display comes within 30 s.
+# and exports DISPLAY and XAUTHORITY, and XDG_RUNTIME_DIR as WORK/runtime, a private
+# folder (mode 0700, made unless the script made it) that the toolkit wants and a headless
+# machine may not have.
+# Returns 1, with the server's log on standard error, when no display comes within 30 s.
 start_xvfb() {
     local work=$1 cookie i
     shift
+    [[ -d $work/runtime ]] || mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
     export XAUTHORITY=$work/Xauthority
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     : >"$XAUTHORITY"
@@ -116,4 +120,12 @@ capture_window() {
         sleep 0.1
     done
     return 1
+}
+
+# window_icon_sizes WINDOW: prints the sizes of the icons in the window's _NET_WM_ICON, smallest
+# first, on one line ("16 x 16 32 x 32 …"); xprop, told to read the whole property, names each
+# icon it holds by its size.
+window_icon_sizes() {
+    timeout 30 xprop -id "$1" -notype -len 100000000 _NET_WM_ICON |
+        grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\(.*\))/\1/' | sort -n -u | paste -sd ' ' -
 }

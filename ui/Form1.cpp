@@ -34,10 +34,14 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(layout::Caption));
-    // The natural size first, then the version for this screen's pixel density, if denser.
+    // The natural size first, then the version for this screen's pixel density, if denser,
+    // then the other sizes the desktop's icons come in.
     QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
     if (devicePixelRatio() > 1) {
         icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
+    }
+    for (const int size : layout::WindowIconSizes) {
+        icon.addFile(toQString(layout::WindowIconSized).arg(size), QSize(size, size));
     }
     setWindowIcon(icon);
     setGeometry(toPixels(layout::Window));

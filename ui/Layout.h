@@ -136,6 +136,10 @@ inline constexpr std::string_view HeadName = "Feu %1";
 inline constexpr std::string_view ArrowShown = "flèche de dégagement allumée";
 
 inline constexpr std::string_view WindowIcon = ":/pictures/carrefour.ico";
+// The same design at the desktop's other icon sizes, in pixels, so that the window system can
+// show the icon sharp wherever it shows it (a task bar at 16, a switcher at 128 or 256).
+inline constexpr std::string_view WindowIconSized = ":/pictures/carrefour-%1.png";
+inline constexpr std::array<int, 5> WindowIconSizes = {16, 48, 64, 128, 256};
 
 // The timing panel Tempo and its rows: caption box Texte(i) and duration field Valeur(i).
 inline constexpr TwipsRect Tempo = {7920, 120, 1695, 3735};

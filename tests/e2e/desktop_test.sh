@@ -36,6 +36,5 @@ done
 open_session carrefour-desktop-test
 
 start_xvfb "$work" -screen 0 1600x1000x24 || fail "Xvfb did not start"
-mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- \
     "$python" "$here/desktop_test.py" "$program" "$here/lsan.supp" "$work"

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # The window on a real X server: starts a private Xvfb, runs carrefour there on the
-# xcb platform, finds the window by its class, checks its client size, follows the
-# eighteen lamps on screenshots from the start pattern to the first tick, then
-# clicks « Arrêt » and expects the program to end by itself with status 0.
+# xcb platform, finds the window by its class, checks its client size and its icon's
+# sizes, follows the eighteen lamps on screenshots from the start pattern to the first
+# tick, then clicks « Arrêt » and expects the program to end by itself with status 0.
 # Usage: tests/e2e/window_test.sh path/to/carrefour
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,7 +45,7 @@ if [[ $# -ne 1 ]]; then
 fi
 program=$1
 [[ -x $program ]] || fail "no program at $program"
-for tool in Xvfb xauth xdotool xwininfo import convert timeout; do
+for tool in Xvfb xauth xdotool xwininfo xprop import convert timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing: scripts/deps.sh installs it"
 done
 
@@ -59,7 +59,6 @@ say "Xvfb on $DISPLAY"
 
 # A sanitizer build checks for leaks at exit, but for the one block the toolkit's
 # session-bus connection keeps (lsan.supp).
-mkdir -m 700 "$work/runtime"
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
@@ -90,6 +89,13 @@ read -r client_width client_height < <(awk '$1 == "size" { print $2, $3 }' "$poi
 [[ $width == "$client_width" && $height == "$client_height" ]] ||
     fail "client size ${width}x${height}, expected ${client_width}x${client_height}"
 say "window $window « $name », ${width}x${height}"
+
+# The window icon at every size the program ships, for the window manager's and the task bar's
+# choice.
+icons=$(window_icon_sizes "$window")
+readonly expected_icons='16 x 16 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256'
+[[ $icons == "$expected_icons" ]] || fail "window icons of ${icons:-no size}, expected $expected_icons"
+say "icons: $icons"
 
 # Screenshots until the first tick: the start pattern any number of times (none if
 # the first screenshot comes late), then the first-tick pattern, and nothing else.

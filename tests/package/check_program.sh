@@ -86,8 +86,10 @@ class_line=$(xprop -id "$window" WM_CLASS)
 [[ $class_line == *", \"$wm_class\"" ]] ||
     fail "window class is $class_line, the desktop entry expects StartupWMClass=$wm_class"
 
-icon_line=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
-[[ $icon_line == *"Icon (32 x 32)"* ]] || fail "window icon: $icon_line, expected 32 x 32"
+# Every size the program ships, read whole: the property holds some 90000 numbers.
+icons=$(window_icon_sizes "$window")
+readonly expected_icons='16 x 16 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256'
+[[ $icons == "$expected_icons" ]] || fail "window icons of ${icons:-no size}, expected $expected_icons"
 
 kill -0 "$program_pid" 2>/dev/null || { show_logs; fail "$program ended after opening its window"; }
-echo "X display $DISPLAY: window $window '$name', $class_line, ${icon_line//[[:space:]]/ }"
+echo "X display $DISPLAY: window $window '$name', $class_line, icons of $icons"

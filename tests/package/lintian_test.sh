@@ -24,8 +24,14 @@ packages=("$work"/package/*.deb)
 
 # Lintian's own notes (that it runs as root, for one) go to standard error, its findings to
 # standard output, one a line: "E: package: tag [where]", with W, I, P, X and O for the rest.
+# Lintian leaves a cache file of its own in the temporary folder: it gets one here, emptied
+# before and after.
+lintian_tmp=$work/lintian-tmp
+rm -rf "$lintian_tmp"
+mkdir -p "$lintian_tmp"
+trap 'rm -rf "$lintian_tmp"' EXIT
 status=0
-report=$(lintian --pedantic "${packages[0]}" 2>"$work/lintian.log") || status=$?
+report=$(TMPDIR=$lintian_tmp lintian --pedantic "${packages[0]}" 2>"$work/lintian.log") || status=$?
 echo "$report"
 # Status 1 is lintian's for errors found, which the report shows; above it lintian itself failed.
 if ((status > 1)); then

@@ -24,9 +24,10 @@ if ((status != 0)) || grep -qE ': (error|warning): ' <<<"$report"; then
     exit 1
 fi
 
-# The entry is for the program itself, found on the desktop's PATH, and the window matching
-# needs the class the program gives its window.
-for key in 'Exec=carrefour' 'Terminal=false' 'StartupWMClass=carrefour'; do
+# The entry is for the program itself, found on the desktop's PATH; the window matching needs
+# the class the program gives its window, and the launch feedback the startup notification that
+# the toolkit completes.
+for key in 'Exec=carrefour' 'Terminal=false' 'StartupNotify=true' 'StartupWMClass=carrefour'; do
     grep -qx "$key" "$entry" || { echo "FAILED: $entry has no line $key" >&2; exit 1; }
 done
 grep -q '^Name\[fr\]=\|^GenericName\[fr\]=' "$entry" ||

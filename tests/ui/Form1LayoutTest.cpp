@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace carrefour;
@@ -49,7 +50,14 @@ void Form1LayoutTest::startsLoaded() {
     QCOMPARE(c.Mode(), 0);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Simulation feux de signalisation (Vorpel78)"));
     QVERIFY(!m_form->windowIcon().isNull());
-    QCOMPARE(m_form->windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The window's own 32 pixels first, then every size the desktop's icons come in.
+    QList<QSize> iconSizes = m_form->windowIcon().availableSizes();
+    QCOMPARE(iconSizes.value(0), QSize(32, 32));
+    std::sort(iconSizes.begin(), iconSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    iconSizes.erase(std::unique(iconSizes.begin(), iconSizes.end()), iconSizes.end());
+    QCOMPARE(iconSizes,
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     QCOMPARE(m_form->geometry(), QRect(4, 37, 646, 393));
     auto* timer = item<QTimer>("Timer1");
     QVERIFY(timer->isActive());
