@@ -10,11 +10,18 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Libraries and headers come from the MinGW sysroot and from the cross-built Qt named in
-# CMAKE_PREFIX_PATH; programs (moc, rcc, uic) from the build machine.
+# Libraries and headers come from the MinGW sysroot and from the cross-built Qt; programs from
+# the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The Windows Qt of scripts/qt-windows.sh, whose code generators are the build machine's.
+include(${CMAKE_CURRENT_LIST_DIR}/QtWindows.cmake)
+list(APPEND CMAKE_PREFIX_PATH ${CARREFOUR_QT_WINDOWS_PREFIX})
+list(APPEND CMAKE_FIND_ROOT_PATH ${CARREFOUR_QT_WINDOWS_PREFIX})
+set(QT_HOST_PATH /usr CACHE PATH "The build machine's Qt, whose moc, rcc and uic the build runs")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
+    "The CMake packages of the build machine's Qt")
