@@ -129,11 +129,12 @@ read_heads() {
     done
 }
 
-# click POINT: a left click at a client point of `window` ("x y").
+# click POINT [BUTTON]: a click of the mouse button BUTTON (1, the left one, unless given) at a
+# client point of `window` ("x y").
 click() {
     local x y
     read -r x y <<<"$1"
-    timeout "$limit" xdotool mousemove --window "$window" "$x" "$y" click 1 ||
+    timeout "$limit" xdotool mousemove --window "$window" "$x" "$y" click "${2:-1}" ||
         fail "xdotool could not click at $x,$y"
 }
 

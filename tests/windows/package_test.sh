@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 
-# Runs a check of a Windows package once the package is there (see need_package in wine.sh).
+# Runs a check of a Windows package once the package is there (see need_package in package.sh).
 # Usage: tests/windows/package_test.sh NAME PACKAGE COMMAND...
 set -euo pipefail
-# shellcheck source=tests/windows/wine.sh
-source "$(dirname "$0")/wine.sh"
+# shellcheck source=tests/windows/package.sh
+source "$(dirname "$0")/package.sh"
 
 fail() {
     echo "windows_$name: FAIL: $*" >&2

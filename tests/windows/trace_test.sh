@@ -11,8 +11,10 @@ set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
-# shellcheck source=tests/windows/wine.sh
-source "$here/wine.sh"
+# shellcheck source=scripts/wine.sh
+source "$here/../../scripts/wine.sh"
+# shellcheck source=tests/windows/package.sh
+source "$here/package.sh"
 
 say() {
     echo "windows_trace: $*"

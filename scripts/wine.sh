@@ -2,25 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 
-# What the tests of the Windows programs share: the package they test, and a Wine prefix of their
-# own inside the session folder of scripts/xvfb.sh's open_session, with a home folder there too,
-# so that nothing of Wine reaches the user's files, and ended before the folder is removed.
+# Functions for the scripts that run the Windows programs under Wine: a Wine prefix of their own
+# inside the session folder of scripts/xvfb.sh's open_session, with a home folder there too, so
+# that nothing of Wine reaches the user's files, and ended before the folder is removed.
 # Sourced, not run, after open_session; the caller defines `fail MESSAGE` (which must not return).
 # shellcheck disable=SC2154 # work is open_session's
-
-readonly skipped=77
-
-# need_package FILE: fails unless FILE, an output of scripts/windows.sh, is there. Without it the
-# test is skipped, unless CARREFOUR_WINDOWS_REQUIRED is 1 (./test.sh builds the package first
-# and sets it, so that there a missing package fails).
-need_package() {
-    [[ -f $1 ]] && return 0
-    if [[ ${CARREFOUR_WINDOWS_REQUIRED:-0} == 1 ]]; then
-        fail "no $1: scripts/windows.sh makes it"
-    fi
-    echo "SKIPPED: no $1 (scripts/windows.sh makes it)"
-    exit "$skipped"
-}
 
 # need_wine: fails unless Wine and its server are installed.
 need_wine() {
