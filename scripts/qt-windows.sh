@@ -39,12 +39,11 @@ configure_options=(
     # no MinGW build of these exists in Debian: the copies inside Qt's source
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-doubleconversion
 )
-cmake_options=(
-    -G Ninja
-    "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-)
+cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+# The stamp names the toolchain file by its contents, not its place, so that every checkout of
+# the same sources finds the cache complete.
 stamp_text="qt6-base $version mingw64: ${configure_options[*]} -- ${cmake_options[*]}"
+stamp_text+=" toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)"
 stamp=$prefix/carrefour-qt.stamp
 key_files=(
     bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
@@ -130,7 +129,7 @@ rm -f "$work"/qt6-base_*
 stage "configuring"
 mkdir -p "$work/build"
 (cd "$work/build" && "$work/source/configure" "${configure_options[@]}" -- "${cmake_options[@]}" \
-    >>"$log" 2>&1) || fail "configuring"
+    "-DCMAKE_TOOLCHAIN_FILE=$toolchain" >>"$log" 2>&1) || fail "configuring"
 
 stage "building with $jobs jobs"
 # Ninja's status line carries the step count; only a change of the percentage is shown.
