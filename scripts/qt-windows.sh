@@ -79,7 +79,7 @@ fail() {
 
 mkdir -p "$(dirname "$prefix")"
 if [[ -e $prefix ]]; then
-    stage "removing the incomplete cache in $prefix"
+    stage "removing the cache in $prefix: incomplete, or built otherwise"
 fi
 rm -rf "$prefix" "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
