@@ -2,15 +2,18 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 #
-# Installs what building, running and testing need and is missing, builds the sanitizer
-# build and runs every test, then builds and runs the fuzzer where clang is installed.
-# The tests run with TMPDIR set to a fresh folder of their own: every test writes under the
-# build tree or into a temporary folder it removes, so the run fails, naming what is left,
-# when anything remains in it.
+# Installs what building, running and testing need and is missing, builds the Windows program
+# and packages it, builds the sanitizer build and runs every test, then builds and runs the
+# fuzzer where clang is installed. The tests run with TMPDIR set to a fresh folder of their own:
+# every test writes under the build tree or into a temporary folder it removes, so the run
+# fails, naming what is left, when anything remains in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh test
+# The Windows program for the windows label: Qt for Windows once per machine (minutes, with its
+# progress), then the windows preset, its installer and its zip.
+scripts/windows.sh
 cmake --preset dev
 cmake --build --preset dev
 
@@ -30,7 +33,8 @@ run_ctest() {
     return "$status"
 }
 
-run_ctest --preset dev --parallel "$(nproc)"
+# Here the Windows tests fail, rather than skip, without the package.
+CARREFOUR_WINDOWS_REQUIRED=1 run_ctest --preset dev --parallel "$(nproc)"
 
 # The controller's fuzzer, a clang build of its own.
 if command -v clang++ >/dev/null 2>&1; then

@@ -49,6 +49,11 @@ test_packages=(
     weston
     # the traffic simulator the trace tool's scenario runs in
     sumo sumo-tools
+    # the Windows program: Qt's source through apt (unpacked by dpkg-dev, above), the MinGW-w64
+    # cross-compiler, the NSIS installer maker, and Wine to run and test the result, reading its
+    # version record with pefile and its context menu with tesseract (French)
+    g++-mingw-w64-x86-64-posix nsis unzip wine wine64 python3-pefile
+    tesseract-ocr tesseract-ocr-fra
 )
 
 case ${1:-test} in

@@ -12,12 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
 
+readonly limit=30 # seconds allowed for anything awaited from the X server or the program
+# shellcheck source=tests/support/window_pixels.sh
+source "$here/../support/window_pixels.sh"
 # The window's class (WM_CLASS), the program's application name, which its desktop entry
 # names too.
 readonly window_class='^carrefour$'
-readonly points=$here/../support/window_points.txt
-readonly lamp_pattern=$here/../support/lamp_pattern.sh
-readonly limit=30 # seconds allowed for anything awaited from the X server or the program
 
 # What the heads show, as R, J, V for a lit red, yellow or green lamp and . for a
 # dark one: before the first tick, then after it.
@@ -67,28 +67,9 @@ program_pid=$!
 track "$program_pid"
 
 # The window, by its class; the toolkit's other windows of that class are never mapped.
-xdotool search --sync --onlyvisible --class "$window_class" >"$work/windows" 2>/dev/null &
-search_pid=$!
-track "$search_pid"
-deadline=$((SECONDS + limit))
-while kill -0 "$search_pid" 2>/dev/null; do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    ((SECONDS < deadline)) || fail "no window of class $window_class within $limit s"
-    sleep 0.05
-done
-wait "$search_pid" || fail "xdotool search failed"
-mapfile -t windows <"$work/windows"
-((${#windows[@]} == 1)) || fail "${#windows[@]} windows of class $window_class: ${windows[*]}"
-window=${windows[0]}
-name=$(xdotool getwindowname "$window")
-
-geometry=$(xwininfo -id "$window")
-width=$(awk '$1 == "Width:" { print $2 }' <<<"$geometry")
-height=$(awk '$1 == "Height:" { print $2 }' <<<"$geometry")
-read -r client_width client_height < <(awk '$1 == "size" { print $2, $3 }' "$points")
-[[ $width == "$client_width" && $height == "$client_height" ]] ||
-    fail "client size ${width}x${height}, expected ${client_width}x${client_height}"
-say "window $window « $name », ${width}x${height}"
+find_window "$program_pid" "$window_class"
+check_client_size
+say "window $window « $name », ${client_width}x${client_height}"
 
 # The window icon at every size the program ships, for the window manager's and the task bar's
 # choice.
@@ -109,19 +90,11 @@ while :; do
         [[ -n $state ]] || fail "the window was not drawn within $limit s"
         fail "first-tick pattern not seen within $limit s; last seen: $state"
     fi
-    status=0
-    sampled=$(TMPDIR=$work bash "$lamp_pattern" "$window" "$points" 2>>"$work/sampling.log") ||
-        status=$?
-    case $status in
-    0) ;;
-    1 | 2)
+    if ! read_heads; then
         # No screenshot yet, or the window not drawn yet.
         sleep 0.05
         continue
-        ;;
-    *) fail "$(tail -n 1 "$work/sampling.log")" ;;
-    esac
-    { read -r state && read -r odd; } <<<"$sampled" || true
+    fi
     shots=$((shots + 1))
     if [[ $state == "$start_pattern" ]]; then
         start_seen=$((start_seen + 1))
@@ -139,16 +112,8 @@ fi
 say "first tick: $tick_pattern ($shots screenshot(s) in all)"
 
 # « Arrêt », at the centre of its button, ends the program.
-timeout "$limit" xdotool mousemove --window "$window" 584 276 click 1 ||
-    fail "xdotool could not click « Arrêt »"
-deadline=$((SECONDS + limit))
-while kill -0 "$program_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the program still runs $limit s after « Arrêt » was clicked"
-    sleep 0.05
-done
-status=0
-wait "$program_pid" || status=$?
-((status == 0)) || fail "the program ended with status $status after « Arrêt »"
+click "$arret_point"
+expect_exit_zero "$program_pid"
 if grep -Eq 'runtime error|Sanitizer' "$work/program.log"; then
     fail "the sanitizers reported a fault"
 fi

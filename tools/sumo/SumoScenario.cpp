@@ -8,10 +8,12 @@
 #include "SumoNetwork.h"
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace carrefour {
@@ -103,14 +105,23 @@ std::string SumoScenario::write(const std::filesystem::path& folder) const {
             return quoted(path) + " existe et n’est pas un fichier";
         }
     }
-    std::string pattern = (folder / ".carrefour-sumo-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    // A folder of a new name, which no other writer holds: create_directory tells whether it
+    // made the folder or found one there.
+    fs::path temporary;
+    std::random_device random;
+    error.clear();
+    for (int attempt = 0; attempt < 100 && temporary.empty() && !error; ++attempt) {
+        fs::path candidate = folder / (".carrefour-sumo-" + std::to_string(random()));
+        if (fs::create_directory(candidate, error)) {
+            temporary = std::move(candidate);
+        }
+    }
+    if (temporary.empty()) {
         if (!existed) {
             fs::remove(folder, error);
         }
         return "impossible d’écrire dans le dossier " + quoted(folder);
     }
-    const fs::path temporary(pattern);
     const auto fail = [&](const std::string& reason) {
         fs::remove_all(temporary, error);
         if (!existed) {
