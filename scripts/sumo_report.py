@@ -104,7 +104,7 @@ def main(folder, warnings_file, plan, minutes):
     longest = collections.Counter()
     for lane in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("lane"):
         prefix, _ = approach_of_edge(lane.get("id"))
-        if prefix and "_entree_" in lane.get("id"):
+        if prefix and "-entree_" in lane.get("id"):
             longest[prefix] = max(longest[prefix], float(lane.get("queueing_length")))
 
     simulated = "minute simulée" if minutes == 1 else "minutes simulées"

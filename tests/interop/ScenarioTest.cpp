@@ -7,6 +7,7 @@
 // part of a scenario; a new export replaces its own files and nothing else.
 #include "SumoRun.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -72,9 +73,12 @@ TEST_F(SumoTest, DemandFileSetsTheFlows) {
         runTrace({"--sumo", folder.string(), "--demand", demandFile, "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
 
+    // Random arrivals at the rate of the demand, during its hour.
     std::map<std::string, double> flows;
     for (const XmlElement& flow : elementsNamed(readXml(folder / "carrefour.rou.xml"), "flow")) {
-        flows[flow.get("id")] = std::stod(flow.get("vehsPerHour"));
+        flows[flow.get("id")] = std::round(std::stod(flow.get("probability")) * 3600 * 100) / 100;
+        EXPECT_EQ(flow.get("begin"), "0");
+        EXPECT_EQ(flow.get("end"), "3600");
     }
     const std::map<std::string, double> expected = {
         {"A_nord.tout_droit", 360}, {"A_nord.droite", 240},    {"A_sud.tout_droit", 360},

@@ -116,12 +116,15 @@ void SumoDemand::write(std::ostream& out) const {
             continue;
         }
         const SumoLink& link = SumoLinks[i];
-        std::ostringstream number;
-        number << std::fixed << std::setprecision(2) << rate;
+        // Random arrivals at the mean rate: each second a vehicle enters with this
+        // probability, at most 1 since a rate is at most 3600 vehicles an hour.
+        std::ostringstream probability;
+        probability << std::fixed << std::setprecision(6) << rate / HourSeconds;
         // The best lane for the route puts the left turns of road A in their lane.
         out << "    <flow id=\"" << SumoApproaches[link.from].id << '.'
-            << TurnNames[static_cast<std::size_t>(link.turn)] << "\" begin=\"0\" vehsPerHour=\""
-            << number.str() << "\" departLane=\"best\" departSpeed=\"max\">\n"
+            << TurnNames[static_cast<std::size_t>(link.turn)] << "\" begin=\"0\" end=\""
+            << HourSeconds << "\" probability=\"" << probability.str()
+            << "\" departLane=\"best\" departSpeed=\"max\">\n"
             << "        <route edges=\"" << SumoNetwork::edgeId(link.from, true) << ' '
             << SumoNetwork::edgeId(link.to, false) << "\"/>\n"
             << "    </flow>\n";

@@ -58,8 +58,12 @@ public:
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;
 
+    // The seconds of demand the rates above hold for.
+    static constexpr int HourSeconds = 3600;
+
     // The routes file: one flow per link that carries traffic, named
-    // "<approach id>.<tout_droit|droite|gauche>", from the start of the simulation on.
+    // "<approach id>.<tout_droit|droite|gauche>", with random arrivals at the link's
+    // mean rate (SUMO's seed draws them) from second 0 to HourSeconds.
     void write(std::ostream& out) const;
 
 private:

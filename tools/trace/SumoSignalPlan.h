@@ -55,9 +55,12 @@ public:
     // The length of the repeating part, in seconds.
     std::int32_t period() const { return m_period; }
 
-    // The letter of a link governed by `rule` when its head shows `lamps` and the
-    // arrows are `arrows`; none for a combination SUMO has no letter for.
-    static std::optional<char> letter(const HeadLamps& lamps, bool arrows, SumoLinkRule rule);
+    // The letter of a link governed by `rule` when its head shows `lamps`;
+    // `arrowsFlashing` is true on every second of the arrows' flashing period, from
+    // their first lit second to their last, the dark seconds between included. None
+    // for a combination SUMO has no letter for.
+    static std::optional<char> letter(const HeadLamps& lamps, bool arrowsFlashing,
+                                      SumoLinkRule rule);
 
     // The two <tlLogic> elements, `plan` and `panne` (every link flashing `o`).
     void write(std::ostream& out) const;
