@@ -13,16 +13,26 @@
 
 namespace carrefour {
 
+// --propose: the plan the advisor finds for the demand, with the limits of its
+// search, and a plan to compare it with.
+struct Propose {
+    int yellow = 3;                // --jaune S, 1 to 30
+    int cycleMax = 120;            // --cycle-max S, at most 240
+    int greenMin = 6;              // --vert-min S, 1 to 60
+    std::optional<Appliquer> plan; // --plan T0|T1|T2|T3
+};
+
 struct CommandLine {
     Report::Format format = Report::Format::Table; // --jsonl
     std::optional<std::string> svg;                // --svg FILE
     std::optional<Appliquer> review;               // --review T0|T1|T2|T3
     std::optional<std::string> sumo;               // --sumo DIR, with the plan as its command
     std::optional<Appliquer> sumoPlan;             // the plan --sumo exports
-    std::optional<std::string> demand;             // --demand FILE, with --sumo
-    bool help = false;                             // --help or -h
-    bool version = false;                          // --version
-    std::vector<std::string> commands;             // none: read from standard input
+    std::optional<std::string> demand; // --demand FILE, with --sumo, --propose or --review
+    std::optional<Propose> propose;    // --propose and its options
+    bool help = false;                 // --help or -h
+    bool version = false;              // --version
+    std::vector<std::string> commands; // none: read from standard input
 };
 
 struct ParsedCommandLine {
@@ -32,8 +42,11 @@ struct ParsedCommandLine {
 
 // Reads the options, in any order, up to the first argument that does not start
 // with "-"; the rest are commands. --review takes no other option and no command;
-// its plan is read as parsePlan reads it, unless --help is given. --sumo takes only
-// --demand, and the plan as its one command, read the same way.
+// its plan is read as parsePlan reads it, unless --help is given; --demand may go
+// with it. --sumo takes only --demand, and the plan as its one command, read the
+// same way. --propose takes --demand, --jsonl, --jaune, --cycle-max, --vert-min and
+// --plan and no command; the three limits must leave room for a cycle:
+// 3 × (jaune + vert-min) <= cycle-max.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace carrefour

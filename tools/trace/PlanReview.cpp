@@ -4,9 +4,11 @@
 // The review's rules and thresholds, and the French wording of its findings.
 #include "PlanReview.h"
 
+#include "DemandTraffic.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "TraceEngine.h"
+#include "TrafficModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -24,6 +26,8 @@ constexpr std::string_view RedWaitPractice =
 constexpr std::string_view ClearancePractice =
     "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance "
     "interval";
+constexpr std::string_view SaturationPractice =
+    "HCM 2010, chapitre 18\u00A0: degré de saturation d’un groupe de voies";
 constexpr std::string_view FlashPractice =
     "MUTCD 2009, chapitre 4D\u00A0: 50 à 60 éclats par minute";
 
@@ -120,7 +124,7 @@ std::string seconds(std::size_t count) {
 
 } // namespace
 
-PlanReview::PlanReview(const Appliquer& plan) {
+PlanReview::PlanReview(const Appliquer& plan, const SumoDemand& demand) {
     Timeline timeline;
     TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
     engine.run(plan);
@@ -145,6 +149,7 @@ PlanReview::PlanReview(const Appliquer& plan) {
     }
     checkLamps(run);
     checkDurations(run.apply->durations);
+    checkSaturation(run.apply->durations, demand);
     checkRedWaits(run);
     checkClearance(run);
     checkFlashing(run);
@@ -236,6 +241,26 @@ void PlanReview::checkDurations(const std::array<double, 4>& durations) {
                     ", moins que " + std::string(rule.what) + " de " + formatSeconds(rule.seconds) +
                     ".",
                 rule.practice);
+        }
+    }
+}
+
+void PlanReview::checkSaturation(const std::array<double, 4>& durations, const SumoDemand& demand) {
+    const advice::PlanFigures figures = advice::TrafficModel(trafficOf(demand)).evaluate(durations);
+    for (std::size_t i = 0; i < advice::LaneGroups.size(); ++i) {
+        const advice::GroupFigures& group = figures.groups[i];
+        const advice::LaneGroup& lanes = advice::LaneGroups[i];
+        if (group.flow > 0 && !(group.saturation < 1)) {
+            add(Level::Avertissement,
+                guillemets(lanes.name) + ", servi par " +
+                    guillemets(DurationCaptions[lanes.greenField]) + ", reçoit " +
+                    formatNumber(group.flow, 0) + "\u00A0véh/h pour une capacité de " +
+                    formatNumber(group.capacity, 0) +
+                    "\u00A0véh/h avec ce plan (degré de "
+                    "saturation " +
+                    formatNumber(group.saturation, 2) +
+                    ")\u00A0: sa file grandit de cycle en cycle.",
+                SaturationPractice);
         }
     }
 }

@@ -85,9 +85,10 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
             !value.empty() && value.size() <= 5 &&
             std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int read = digits ? std::stoi(std::string(value)) : -1;
-        if (read < 0 || read > key->max) {
-            return refuse(number, guillemets(name) + " vaut un nombre entier de 0 à " +
-                                      formatNumber(key->max) + ", pas " + guillemets(value));
+        if (read < key->min || read > key->max) {
+            return refuse(number, guillemets(name) + " vaut un nombre entier de " +
+                                      formatNumber(key->min) + " à " + formatNumber(key->max) +
+                                      ", pas " + guillemets(value));
         }
         demand.m_values[index] = static_cast<std::int16_t>(read);
     }

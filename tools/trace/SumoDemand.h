@@ -25,18 +25,31 @@ public:
     //   b_est, b_ouest  the same for road B from the east, from the west: 300 each;
     //   gauche, droite  per cent of every approach turning left, right: 15 each,
     //                   0 to 100 and together at most 100; the rest goes straight on.
+    // The plan advisor's model alone reads the last four, measured in this scenario
+    // by scripts/calibrate.sh:
+    //   sature_a        saturation flow of road A's through-and-right lane, vehicles
+    //                   an hour of green, 100 to 3600;
+    //   sature_b        the same for road B's lane, whose left turns give way;
+    //   sature_g        the same for road A's left-turn lane;
+    //   perte           the time a phase loses beyond its yellow, in tenths of a
+    //                   second, 0 to 100.
     struct Key {
         std::string_view name;
         std::int16_t value = 0; // the default
-        std::int16_t max = 0;   // the minimum is 0
+        std::int16_t max = 0;
+        std::int16_t min = 0;
     };
-    static constexpr std::array<Key, 6> Keys = {{
-        {"a_nord", 600, 3600},
-        {"a_sud", 600, 3600},
-        {"b_est", 300, 3600},
-        {"b_ouest", 300, 3600},
-        {"gauche", 15, 100},
-        {"droite", 15, 100},
+    static constexpr std::array<Key, 10> Keys = {{
+        {"a_nord", 600, 3600, 0},
+        {"a_sud", 600, 3600, 0},
+        {"b_est", 300, 3600, 0},
+        {"b_ouest", 300, 3600, 0},
+        {"gauche", 15, 100, 0},
+        {"droite", 15, 100, 0},
+        {"sature_a", 1800, 3600, 100},
+        {"sature_b", 1300, 3600, 100},
+        {"sature_g", 1800, 3600, 100},
+        {"perte", 12, 100, 0},
     }};
 
     struct Parsed;
@@ -54,6 +67,9 @@ public:
     // read() of the file at `path`; a file that cannot be read is refused, and a
     // refusal names the file.
     static Parsed readFile(const std::string& path);
+
+    // The value of key `key` (an index into Keys).
+    std::int16_t value(std::size_t key) const { return m_values[key]; }
 
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;

@@ -4,7 +4,10 @@
 // carrefour-trace: runs the signal controller without a window, on commands given
 // as arguments or read from standard input, and prints the state after each one;
 // it can also draw the run as a timing diagram, or review a timing plan.
+#include "AdviceReport.h"
 #include "CommandLine.h"
+#include "DemandTraffic.h"
+#include "Duration.h"
 #include "FrenchText.h"
 #include "PlanReview.h"
 #include "Report.h"
@@ -16,6 +19,7 @@
 #include "TraceEngine.h"
 #include "TraceVersion.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -30,8 +34,11 @@ std::string usage() {
     const std::string ticks = formatNumber(MaxTicks);
     const std::string diagramTicks = formatNumber(TimingDiagram::MaxTicks);
     return "Utilisation\u00A0: carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...\n"
-           "              carrefour-trace --review T0|T1|T2|T3\n"
+           "              carrefour-trace --review T0|T1|T2|T3 [--demand FICHIER]\n"
            "              carrefour-trace --sumo DOSSIER [--demand FICHIER] T0|T1|T2|T3\n"
+           "              carrefour-trace --propose [--demand FICHIER] [--jaune S] [--cycle-max "
+           "S]\n"
+           "                              [--vert-min S] [--plan T0|T1|T2|T3] [--jsonl]\n"
            "              carrefour-trace --help | --version\n"
            "Sans commande, les commandes sont lues sur l’entrée standard, une par ligne\n"
            "(les lignes vides et celles qui commencent par " +
@@ -51,7 +58,8 @@ std::string usage() {
            "  --review T0|T1|T2|T3    examine le plan sur deux cycles et donne ses constats\n"
            "                          (erreur, avertissement, note)\u00A0; état de sortie 1 s’il y "
            "a\n"
-           "                          une erreur\n"
+           "                          une erreur\u00A0; avec la demande, signale les groupes de\n"
+           "                          voies saturés\n"
            "  --sumo DOSSIER          écrit dans DOSSIER un scénario SUMO du carrefour qui joue\n"
            "                          le plan\u00A0; état de sortie 1 si SUMO ne peut pas le\n"
            "                          montrer\n"
@@ -60,7 +68,18 @@ std::string usage() {
            "\u00A0:\n"
            "                          a_nord, a_sud, b_est, b_ouest (véhicules par heure\u00A0;\n"
            "                          600, 600, 300, 300 par défaut), gauche, droite (pour cent\n"
-           "                          tournant\u00A0; 15 et 15 par défaut)\n"
+           "                          tournant\u00A0; 15 et 15 par défaut)\u00A0; pour --propose\n"
+           "                          et --review aussi sature_a, sature_b, sature_g (débits\n"
+           "                          de saturation, véhicules par heure de vert) et perte\n"
+           "                          (temps perdu par phase en plus du jaune, en dixièmes\n"
+           "                          de seconde)\n"
+           "  --propose               propose les quatre durées du plan de moindre retard\n"
+           "                          attendu pour la demande\u00A0; état de sortie 1 si aucun\n"
+           "                          plan ne peut la servir\n"
+           "  --jaune S               le jaune du plan proposé (3\u00A0s par défaut)\n"
+           "  --cycle-max S           le cycle le plus long essayé (120\u00A0s par défaut)\n"
+           "  --vert-min S            le vert le plus court essayé (6\u00A0s par défaut)\n"
+           "  --plan T0|T1|T2|T3      un plan à comparer avec la proposition\n"
            "  --help, -h              affiche cette aide\n"
            "  --version               affiche la version\n";
 }
@@ -75,8 +94,24 @@ int refuse(const std::string& reason) {
     return 2;
 }
 
-int review(const Appliquer& plan) {
-    const PlanReview planReview(plan);
+// The demand of --demand, or the default one; empty after a refusal printed.
+std::optional<SumoDemand> demandOf(const CommandLine& options) {
+    if (!options.demand) {
+        return SumoDemand();
+    }
+    SumoDemand::Parsed read = SumoDemand::readFile(*options.demand);
+    if (!read.demand) {
+        refuse(read.error);
+    }
+    return read.demand;
+}
+
+int review(const CommandLine& options) {
+    const std::optional<SumoDemand> demand = demandOf(options);
+    if (!demand) {
+        return 2;
+    }
+    const PlanReview planReview(*options.review, *demand);
     planReview.print(std::cout);
     std::cout.flush();
     return std::cout && !planReview.hasError() ? 0 : 1;
@@ -85,15 +120,11 @@ int review(const Appliquer& plan) {
 // Writes the SUMO scenario of the plan: 0 when written, 1 when the plan is refused,
 // 2 for a demand or a folder that cannot be used.
 int sumo(const CommandLine& options) {
-    SumoDemand demand;
-    if (options.demand) {
-        SumoDemand::Parsed read = SumoDemand::readFile(*options.demand);
-        if (!read.demand) {
-            return refuse(read.error);
-        }
-        demand = *read.demand;
+    const std::optional<SumoDemand> demand = demandOf(options);
+    if (!demand) {
+        return 2;
     }
-    const SumoExport written = exportToSumo(*options.sumoPlan, demand, *options.sumo);
+    const SumoExport written = exportToSumo(*options.sumoPlan, *demand, *options.sumo);
     switch (written.status) {
     case SumoExport::Status::Written:
         return 0;
@@ -105,6 +136,44 @@ int sumo(const CommandLine& options) {
         return 2;
     }
     return 2;
+}
+
+// The advisor's plan for the demand: 0 when proposed, 1 when no plan can serve it,
+// 2 for a demand or a plan to compare that cannot be used.
+int propose(const CommandLine& options) {
+    const std::optional<SumoDemand> demand = demandOf(options);
+    if (!demand) {
+        return 2;
+    }
+    const Propose& asked = *options.propose;
+    std::optional<advice::GivenPlan> given;
+    if (asked.plan) {
+        given.emplace();
+        for (std::size_t i = 0; i < given->durations.size(); ++i) {
+            given->text += (i == 0 ? "" : "|") + asked.plan->texts[i];
+        }
+        for (std::size_t i = 0; i < given->durations.size(); ++i) {
+            given->durations[i] = readDuration(asked.plan->texts[i]);
+            if (!std::isfinite(given->durations[i]) || given->durations[i] < 0) {
+                return refuse("plan invalide " + guillemets(given->text) +
+                              std::string(NoBreakSpace) + ": " + guillemets(DurationCaptions[i]) +
+                              " doit être un nombre de secondes positif");
+            }
+        }
+    }
+    const advice::AdviceReport report(trafficOf(*demand),
+                                      {asked.yellow, asked.cycleMax, asked.greenMin}, given);
+    if (!report.refusal().empty()) {
+        complain(report.refusal());
+        return 1;
+    }
+    if (options.format == Report::Format::JsonLines) {
+        report.writeJson(std::cout);
+    } else {
+        report.writeText(std::cout);
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
 }
 
 int trace(const CommandLine& options) {
@@ -169,7 +238,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.review) {
-        return review(*options.review);
+        return review(options);
+    }
+    if (options.propose) {
+        return propose(options);
     }
     if (options.sumo) {
         return sumo(options);
