@@ -204,21 +204,24 @@ TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
     EXPECT_EQ(elementsNamed(readXml(folder / "carrefour.tll.xml"), "tlLogic").size(), 2u);
 }
 
-TEST_F(SumoTest, ScriptPrintsTheTrafficTableAndExplainsTheArrows) {
+// Two seeds of three minutes: the table, the safety counts, and no warning from SUMO
+// about the default plan, the flashing arrows' dark seconds included.
+TEST_F(SumoTest, ScriptPrintsTheTrafficTableWithoutSignalWarnings) {
     const fs::path folder = freshFolder();
     fs::create_directories(folder);
-    const ToolRun run = runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) +
-                                          " " + shellQuoted(SUMO_SCRIPT) + " '25|6|20|10' 3");
+    const ToolRun run =
+        runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) + " " +
+                          shellQuoted(SUMO_SCRIPT) + " --seeds 2 --jobs 2 '25|6|20|10' 3");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string nbsp = "\u00a0";
     for (const std::string& text :
-         {"Plan «" + nbsp + "25|6|20|10" + nbsp + "», 3 minutes simulées" + nbsp + ":",
-          std::string("Véhicules arrivés"), std::string("File la plus longue"),
+         {"Plan «" + nbsp + "25|6|20|10" + nbsp + "», 2 graines (1 à 2), demande d’une heure, " +
+              "limitée à 3" + nbsp + "min" + nbsp + ";",
+          std::string("Temps perdu moyen"), std::string("File la plus longue"),
           "Collisions" + nbsp + ": 0", "Téléportations" + nbsp + ": 0",
           "Freinages d’urgence" + nbsp + ": 0",
-          // The blinking arrows let the right turns of road A go from g to r.
-          std::string("lien 1 (A sud, à droite)"), std::string("lien 4 (A nord, à droite)"),
-          std::string("Simulation") + nbsp + ": 3 / 3 minutes"}) {
+          std::string("\nSUMO ne signale rien sur le plan de feux.\n"),
+          "Simulation" + nbsp + ": 2 / 2"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text << " in:\n" << run.output;
     }
     for (const char* approach : {"A nord ", "A sud ", "B est ", "B ouest ", "Ensemble "}) {

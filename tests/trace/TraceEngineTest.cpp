@@ -210,5 +210,73 @@ TEST(CommandLine, ReadsTheOptionsBeforeTheCommands) {
     EXPECT_NE(badPlan.error.find("1|2"), std::string::npos) << badPlan.error;
 }
 
+struct ProposeLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* error; // empty when accepted
+    int yellow = 3, cycleMax = 120, greenMin = 6;
+};
+
+void PrintTo(const ProposeLine& line, std::ostream* out) {
+    *out << line.name;
+}
+
+class ProposeOptions : public testing::TestWithParam<ProposeLine> {};
+
+TEST_P(ProposeOptions, AreReadOrRefused) {
+    const ProposeLine& expected = GetParam();
+    const ParsedCommandLine parsed = parseCommandLine(expected.arguments);
+    EXPECT_EQ(parsed.error, expected.error);
+    if (parsed.line) {
+        ASSERT_TRUE(parsed.line->propose.has_value());
+        EXPECT_EQ(parsed.line->propose->yellow, expected.yellow);
+        EXPECT_EQ(parsed.line->propose->cycleMax, expected.cycleMax);
+        EXPECT_EQ(parsed.line->propose->greenMin, expected.greenMin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProposeOptions,
+    testing::Values(
+        ProposeLine{"defaults", {"--propose"}, ""},
+        ProposeLine{"limits",
+                    {"--jaune", "4", "--propose", "--cycle-max", "90", "--vert-min", "8"},
+                    "",
+                    4,
+                    90,
+                    8},
+        ProposeLine{"withDemandAndJson", {"--propose", "--demand", "d.txt", "--jsonl"}, ""},
+        ProposeLine{"yellowOutOfRange",
+                    {"--propose", "--jaune", "31"},
+                    "«\u00a0--jaune\u00a0» vaut un nombre entier de secondes de 1 à 30, pas "
+                    "«\u00a031\u00a0»"},
+        ProposeLine{"notANumber",
+                    {"--propose", "--vert-min", "6s"},
+                    "«\u00a0--vert-min\u00a0» vaut un nombre entier de secondes de 1 à 60, pas "
+                    "«\u00a06s\u00a0»"},
+        ProposeLine{"twice",
+                    {"--propose", "--cycle-max", "90", "--cycle-max", "80"},
+                    "«\u00a0--cycle-max\u00a0» est donné deux fois"},
+        ProposeLine{
+            "missingValue", {"--propose", "--plan"}, "il manque la valeur de «\u00a0--plan\u00a0»"},
+        ProposeLine{"withoutPropose",
+                    {"--jaune", "4"},
+                    "«\u00a0--jaune\u00a0» s’emploie avec «\u00a0--propose\u00a0»"},
+        ProposeLine{"withACommand",
+                    {"--propose", "battement"},
+                    "«\u00a0--propose\u00a0» s’emploie seul ou avec «\u00a0--demand\u00a0», "
+                    "«\u00a0--jsonl\u00a0», «\u00a0--jaune\u00a0», «\u00a0--cycle-max\u00a0», "
+                    "«\u00a0--vert-min\u00a0» et «\u00a0--plan\u00a0», sans commande"},
+        ProposeLine{"noRoomForACycle",
+                    {"--propose", "--cycle-max", "26"},
+                    "aucun cycle possible\u00a0: trois jaunes de 3\u00a0s et trois verts d’au "
+                    "moins 6\u00a0s dépassent le cycle maximal de 26\u00a0s"},
+        ProposeLine{
+            "badPlan",
+            {"--propose", "--plan", "1|2"},
+            "plan invalide «\u00a01|2\u00a0»\u00a0: il faut quatre durées séparées par trois "
+            "«\u00a0|\u00a0»"}),
+    [](const testing::TestParamInfo<ProposeLine>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace carrefour
