@@ -8,6 +8,8 @@
 #include "TestNames.h"
 #include "TraceProcess.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -91,17 +93,31 @@ std::string seconds(double value) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanReview,
     testing::Values(
-        Plan{"DefaultPlanHasNotesOnly",
+        // Road A's through lanes get 19.2 s of effective green in 73 s: 451 vehicles an
+        // hour of 1,716 an hour of green, less than their 510.
+        Plan{"DefaultPlanSaturatesRoadA",
              "25|6|20|10",
              0,
-             {{"note", {"rouge intégral", "[", "]"}},
+             {{"avertissement",
+               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
+                "451\u00A0véh/h", "1,13", "HCM"}},
+              {"avertissement",
+               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
+                "degré de saturation", "HCM"}},
+              {"note", {"rouge intégral", "[", "]"}},
               {"note", {guillemets("Panne !"), "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
         Plan{"NoGreenA",
              "0|6|20|10",
              0,
              {{"avertissement", {"Feux(2) et Feux(3)", "le rouge et le vert"}},
-              {"avertissement", {guillemets("Vert voie A"), seconds(0), seconds(6), "IISR"}}}},
+              {"avertissement", {guillemets("Vert voie A"), seconds(0), seconds(6), "IISR"}},
+              {"avertissement",
+               {guillemets("B est, voie unique"), guillemets("Vert voie A"),
+                "capacité de 0\u00A0véh/h", "∞", "HCM"}},
+              {"avertissement",
+               {guillemets("B ouest, voie unique"), guillemets("Vert voie A"),
+                "degré de saturation", "HCM"}}}},
         // Every switch value meets another: the yellows never go out, nothing turns
         // green, and the first pair stays dark until the first reload.
         Plan{
@@ -123,13 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(0) et Feux(1)", "le rouge et le jaune"}},
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
-              {"avertissement", {guillemets("Vert voie B"), seconds(0)}}}},
+              {"avertissement", {guillemets("Vert voie B"), seconds(0)}},
+              {"avertissement",
+               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
+                "degré de saturation", "HCM"}},
+              {"avertissement",
+               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
+                "degré de saturation", "HCM"}}}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
              0,
              {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
-              {"avertissement", {guillemets("Vert voie G"), seconds(0)}}}},
+              {"avertissement", {guillemets("Vert voie G"), seconds(0)}},
+              {"avertissement",
+               {guillemets("A nord, à gauche"), guillemets("Vert voie G"), "degré de saturation",
+                "HCM"}},
+              {"avertissement",
+               {guillemets("A sud, à gauche"), guillemets("Vert voie G"), "degré de saturation",
+                "HCM"}}}},
         Plan{"ShortYellow",
              "25|2|20|10",
              0,
@@ -142,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"FractionalGreen",
              "25|6|5.5|10",
              0,
-             {{"avertissement", {guillemets("Vert voie B"), seconds(5.5), seconds(6)}}}},
+             {{"avertissement", {guillemets("Vert voie B"), seconds(5.5), seconds(6)}},
+              {"avertissement",
+               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
+                "degré de saturation", "HCM"}},
+              {"avertissement",
+               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
+                "degré de saturation", "HCM"}}}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
@@ -159,6 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
              {{"avertissement",
                {"Feux(4) et Feux(5)", "rouge", seconds(148), seconds(120), "IISR"}}}}),
     byName);
+
+// The saturation is worked out for the demand given: with 400 vehicles an hour on
+// road A, 340 of them in the through lane, the default plan serves every lane group.
+TEST(PlanReviewOfDemand, FindsNoSaturationUnderALighterDemand) {
+    const std::string demand = temporaryFile(".demand");
+    std::ofstream(demand) << "a_nord = 400\na_sud = 400\n";
+    const TraceRun light = runTrace({"--review", "25|6|20|10", "--demand", demand});
+    const TraceRun heavy = runTrace({"--review", "25|6|20|10"});
+    std::filesystem::remove(demand);
+    EXPECT_EQ(light.status, 0) << light.errors;
+    ASSERT_EQ(heavy.lines.size(), light.lines.size() + 2);
+    for (const std::string& line : light.lines) {
+        EXPECT_EQ(line.find("saturation"), std::string::npos) << line;
+    }
+}
 
 struct Call {
     const char* name;
@@ -185,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Call{"SvgWithoutFile", {"--svg"}},
                     Call{"SvgTwice", {"--svg", "a.svg", "--svg", "b.svg", "battement"}},
                     Call{"SvgTooLong", {"--svg", "a.svg", "battement 10001"}},
-                    Call{"UnknownOption", {"--frobnicate", "battement"}}),
+                    Call{"UnknownOption", {"--frobnicate", "battement"}},
+                    Call{"ReviewOfAMissingDemand",
+                         {"--review", "25|6|20|10", "--demand", "/nonexistent/demande"}}),
     byName);
 
 } // namespace
