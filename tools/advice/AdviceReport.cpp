@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -174,6 +175,14 @@ void AdviceReport::writeJson(std::ostream& out) const {
     const PlanFigures& plan = proposal();
     out << "{\"plan\":" << jsonText(proposalText()) << ",\"cycle\":" << json(plan.cycle)
         << ",\"webster_cycle\":" << json(m_model.websterCycle(m_limits.yellow))
+        << ",\"webster_plan\":[";
+    const Durations webster = m_model.websterPlan(m_limits.yellow);
+    for (std::size_t i = 0; i < webster.size(); ++i) {
+        out << (i == 0 ? "" : ",")
+            << json(m_model.criticalSum() < 1 ? webster[i]
+                                              : std::numeric_limits<double>::infinity());
+    }
+    out << "]"
         << ",\"critical_sum\":" << json(m_model.criticalSum())
         << ",\"lost_time\":" << json(m_model.lostTime(m_limits.yellow))
         << ",\"mean_delay\":" << json(plan.meanDelay) << ",\"los\":\""

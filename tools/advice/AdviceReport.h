@@ -44,7 +44,8 @@ public:
     // plan and the gain in one line. Only when a plan is proposed.
     void writeText(std::ostream& out) const;
     // The same as one JSON object on one line:
-    //   plan "T0|T1|T2|T3", cycle s, webster_cycle s, critical_sum (Y), lost_time s,
+    //   plan "T0|T1|T2|T3", cycle s, webster_cycle s, webster_plan [the four
+    //   durations of Webster's plan, s, unrounded], critical_sum (Y), lost_time s,
     //   mean_delay s, los, groups [{group, approach, green, flow veh/h, flow_ratio,
     //   saturation, delay s, los, queue95 veh, queue95_m m}], and with a given plan
     //   given {plan, cycle, mean_delay, los, groups} and gain s a vehicle;
