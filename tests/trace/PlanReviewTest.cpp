@@ -88,6 +88,12 @@ std::string seconds(double value) {
     return formatSeconds(value);
 }
 
+// The warning that a lane group, served by the green `green`, gets more traffic than
+// the plan lets through under the default demand.
+Expect saturated(std::string_view group, std::string_view green) {
+    return {"avertissement", {guillemets(group), guillemets(green), "degré de saturation", "HCM"}};
+}
+
 // A pair's wait at red, from the end of its yellow to its next green, is the rest
 // of the cycle: the other two greens and the three yellows but its own.
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"avertissement",
                {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
                 "451\u00A0véh/h", "1,13", "HCM"}},
-              {"avertissement",
-               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
-                "degré de saturation", "HCM"}},
+              saturated("A sud, tout droit et à droite", "Vert voie B"),
               {"note", {"rouge intégral", "[", "]"}},
               {"note", {guillemets("Panne !"), "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
@@ -115,9 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement",
                {guillemets("B est, voie unique"), guillemets("Vert voie A"),
                 "capacité de 0\u00A0véh/h", "∞", "HCM"}},
-              {"avertissement",
-               {guillemets("B ouest, voie unique"), guillemets("Vert voie A"),
-                "degré de saturation", "HCM"}}}},
+              saturated("B ouest, voie unique", "Vert voie A")}},
         // Every switch value meets another: the yellows never go out, nothing turns
         // green, and the first pair stays dark until the first reload.
         Plan{
@@ -140,24 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
               {"avertissement", {guillemets("Vert voie B"), seconds(0)}},
-              {"avertissement",
-               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
-                "degré de saturation", "HCM"}},
-              {"avertissement",
-               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
-                "degré de saturation", "HCM"}}}},
+              saturated("A nord, tout droit et à droite", "Vert voie B"),
+              saturated("A sud, tout droit et à droite", "Vert voie B")}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
              0,
              {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
               {"avertissement", {guillemets("Vert voie G"), seconds(0)}},
-              {"avertissement",
-               {guillemets("A nord, à gauche"), guillemets("Vert voie G"), "degré de saturation",
-                "HCM"}},
-              {"avertissement",
-               {guillemets("A sud, à gauche"), guillemets("Vert voie G"), "degré de saturation",
-                "HCM"}}}},
+              saturated("A nord, à gauche", "Vert voie G"),
+              saturated("A sud, à gauche", "Vert voie G")}},
         Plan{"ShortYellow",
              "25|2|20|10",
              0,
@@ -171,12 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
              "25|6|5.5|10",
              0,
              {{"avertissement", {guillemets("Vert voie B"), seconds(5.5), seconds(6)}},
-              {"avertissement",
-               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
-                "degré de saturation", "HCM"}},
-              {"avertissement",
-               {guillemets("A sud, tout droit et à droite"), guillemets("Vert voie B"),
-                "degré de saturation", "HCM"}}}},
+              saturated("A nord, tout droit et à droite", "Vert voie B"),
+              saturated("A sud, tout droit et à droite", "Vert voie B")}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
