@@ -179,13 +179,13 @@ def print_table(rows):
 
 
 def heading(seeds, minutes):
-    limit = f", limitée à {number(minutes, 0)}{NBSP}min" if minutes else ", jusqu’à ce que le carrefour soit vide"
-    return (f"{number(seeds, 0)} graines (1 à {number(seeds, 0)}), demande d’une heure{limit}{NBSP}; "
-            f"temps perdu moyen par véhicule ± intervalle de confiance à 95{NBSP}%, et niveau de service")
+    limit = f"limitée à {number(minutes, 0)}{NBSP}min" if minutes else "jusqu’à ce que le carrefour soit vide"
+    return (f"{number(seeds, 0)} graines (1 à {number(seeds, 0)}), demande d’une heure, {limit}{NBSP}:\n"
+            f"Temps perdu moyen par véhicule ± intervalle de confiance à 95{NBSP}%, niveau de service.")
 
 
 def print_plan(plan, seeds, minutes):
-    print(f"Plan «{NBSP}{plan.text}{NBSP}», {heading(seeds, minutes)}{NBSP}:")
+    print(f"Plan «{NBSP}{plan.text}{NBSP}», {heading(seeds, minutes)}")
     print()
     rows = [("Approche", "Véhicules", "Temps perdu moyen", "File la plus longue")]
     for name, (mean, half, vehicles, longest) in plan.rows.items():
@@ -199,7 +199,7 @@ def print_plan(plan, seeds, minutes):
 
 
 def print_comparison(plans, seeds, minutes):
-    print(f"Comparaison sur {heading(seeds, minutes)}{NBSP}:")
+    print(f"Comparaison sur {heading(seeds, minutes)}")
     print()
     rows = [("Approche",) + tuple(f"«{NBSP}{p.text}{NBSP}»" for p in plans)]
     for name in plans[0].rows:

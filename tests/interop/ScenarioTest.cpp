@@ -216,7 +216,7 @@ TEST_F(SumoTest, ScriptPrintsTheTrafficTableWithoutSignalWarnings) {
     const std::string nbsp = "\u00a0";
     for (const std::string& text :
          {"Plan «" + nbsp + "25|6|20|10" + nbsp + "», 2 graines (1 à 2), demande d’une heure, " +
-              "limitée à 3" + nbsp + "min" + nbsp + ";",
+              "limitée à 3" + nbsp + "min" + nbsp + ":\n",
           std::string("Temps perdu moyen"), std::string("File la plus longue"),
           "Collisions" + nbsp + ": 0", "Téléportations" + nbsp + ": 0",
           "Freinages d’urgence" + nbsp + ": 0",

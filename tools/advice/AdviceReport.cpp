@@ -59,6 +59,15 @@ std::string jsonText(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// "15 véh., 112/400 m", and a mark when the queue would not fit on the arm.
+std::string queueText(double queue) {
+    const double vehicles = std::ceil(queue);
+    const double metres = vehicles * VehicleSpacing;
+    return number(vehicles, 0) + std::string(NoBreakSpace) + "véh., " + number(metres, 0) + "/" +
+           number(ArmLength, 0) + std::string(NoBreakSpace) + "m" +
+           (metres > ArmLength ? ", plus que le bras" : "");
+}
+
 void writeTable(std::ostream& out, const PlanFigures& plan) {
     std::vector<std::vector<std::string>> rows = {
         {"Groupe de voies", "Vert", "Débit", "y", "X", "Retard", "Niveau", "File à 95 %"}};
@@ -68,10 +77,7 @@ void writeTable(std::ostream& out, const PlanFigures& plan) {
                         std::string(DurationCaptions[LaneGroups[i].greenField]),
                         number(g.flow, 0) + std::string(NoBreakSpace) + "véh/h",
                         number(g.flowRatio, 3), number(g.saturation, 2), formatSeconds(g.delay, 1),
-                        std::string(1, levelOfService(g.delay)),
-                        number(std::ceil(g.queue95), 0) + std::string(NoBreakSpace) + "véh., " +
-                            number(std::ceil(g.queue95) * VehicleSpacing, 0) + "/" +
-                            number(ArmLength, 0) + std::string(NoBreakSpace) + "m"});
+                        std::string(1, levelOfService(g.delay)), queueText(g.queue95)});
     }
     rows.push_back({"Ensemble", "", "", "", "", formatSeconds(plan.meanDelay, 1),
                     std::string(1, levelOfService(plan.meanDelay)), ""});
