@@ -157,7 +157,7 @@ int propose(const CommandLine& options) {
             if (!std::isfinite(given->durations[i]) || given->durations[i] < 0) {
                 return refuse("plan invalide " + guillemets(given->text) +
                               std::string(NoBreakSpace) + ": " + guillemets(DurationCaptions[i]) +
-                              " doit être un nombre de secondes positif");
+                              " doit être un nombre de secondes positif ou nul");
             }
         }
     }
