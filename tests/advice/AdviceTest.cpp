@@ -7,6 +7,7 @@
 // the refusals' wording.
 #include "AdviceReport.h"
 #include "PlanSearch.h"
+#include "TestNames.h"
 #include "TrafficModel.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 
 namespace carrefour::advice {
 namespace {
+
+using test::byName;
 
 // This crossroads' default demand with round saturation flows: 600, 600, 300 and
 // 300 vehicles an hour, 15 % left and 15 % right, 1,800 / 1,300 / 1,800 an hour of
@@ -78,7 +81,7 @@ TEST_P(DefaultPlanDelay, IsTheHcmUniformPlusIncrementalDelay) {
 INSTANTIATE_TEST_SUITE_P(LaneGroups, DefaultPlanDelay,
                          testing::Values(Delay{"roadAThrough", 0, 463.56, 1.1002, 243.03},
                                          Delay{"roadB", 3, 423.84, 0.7078, 31.65}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 TEST(LevelOfService, FollowsTheSignalisedIntersectionThresholds) {
     const std::string levels = {levelOfService(0),  levelOfService(10), levelOfService(10.01),
@@ -158,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "30\u00a0s, au plus 30\u00a0s), «\u00a0A nord, tout droit et à droite\u00a0» "
                 "reçoit 510\u00a0véh/h pour une capacité de 408\u00a0véh/h, 102\u00a0véh/h de "
                 "trop (degré de saturation 1,25)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 TEST(AdviceReport, PrintsThePlanToTypeAndTheGain) {
     const AdviceReport report(crossroads(), {}, GivenPlan{{25, 6, 20, 10}, "25|6|20|10"});

@@ -229,9 +229,10 @@ TEST_P(ProposeOptions, AreReadOrRefused) {
     EXPECT_EQ(parsed.error, expected.error);
     if (parsed.line) {
         ASSERT_TRUE(parsed.line->propose.has_value());
-        EXPECT_EQ(parsed.line->propose->yellow, expected.yellow);
-        EXPECT_EQ(parsed.line->propose->cycleMax, expected.cycleMax);
-        EXPECT_EQ(parsed.line->propose->greenMin, expected.greenMin);
+        const advice::SearchLimits& limits = parsed.line->propose->limits;
+        EXPECT_EQ(limits.yellow, expected.yellow);
+        EXPECT_EQ(limits.cycleMax, expected.cycleMax);
+        EXPECT_EQ(limits.greenMin, expected.greenMin);
     }
 }
 

@@ -14,10 +14,15 @@
 namespace carrefour::advice {
 
 struct SearchLimits {
-    int yellow = 3;     // seconds, 1 to 30
+    int yellow = 3;     // seconds, 1 to MaxYellow: the kinematic yellow at 50 km/h
     int cycleMax = 120; // seconds, at most MaxCycle
-    int greenMin = 6;   // seconds, 1 to 60
+    int greenMin = 6;   // seconds, 1 to MaxGreenMin
+    static constexpr int MaxYellow = 30;
     static constexpr int MaxCycle = 240;
+    static constexpr int MaxGreenMin = 60;
+
+    // Whether a cycle fits: three yellows and three greens of the minimum.
+    bool allowPlan() const { return 3 * (yellow + greenMin) <= cycleMax; }
 };
 
 struct SearchResult {
@@ -29,7 +34,7 @@ struct SearchResult {
     int plansTried = 0;
 };
 
-// `limits` must allow at least one plan: 3 × (yellow + greenMin) <= cycleMax.
+// `limits` must allow a plan (SearchLimits::allowPlan).
 SearchResult searchPlan(const TrafficModel& model, const SearchLimits& limits);
 
 } // namespace carrefour::advice

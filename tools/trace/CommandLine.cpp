@@ -20,14 +20,13 @@ ParsedCommandLine refuse(std::string reason) {
 // The options of --propose, each with its range.
 struct ProposeOption {
     std::string_view name;
-    int Propose::*value;
-    int min;
-    int max;
+    int advice::SearchLimits::*value;
+    int max; // the minimum is 1
 };
 constexpr std::array<ProposeOption, 3> ProposeOptions = {{
-    {"--jaune", &Propose::yellow, 1, 30},
-    {"--cycle-max", &Propose::cycleMax, 1, 240},
-    {"--vert-min", &Propose::greenMin, 1, 60},
+    {"--jaune", &advice::SearchLimits::yellow, advice::SearchLimits::MaxYellow},
+    {"--cycle-max", &advice::SearchLimits::cycleMax, advice::SearchLimits::MaxCycle},
+    {"--vert-min", &advice::SearchLimits::greenMin, advice::SearchLimits::MaxGreenMin},
 }};
 
 // Reads option `i` when it belongs to --propose, moving `i` past its value: empty
@@ -64,12 +63,11 @@ std::optional<std::string> readProposeOption(const std::vector<std::string>& arg
                             return c >= '0' && c <= '9';
                         });
     const int number = digits ? std::stoi(value) : -1;
-    if (number < known->min || number > known->max) {
-        return guillemets(option) + " vaut un nombre entier de secondes de " +
-               std::to_string(known->min) + " à " + std::to_string(known->max) + ", pas " +
-               guillemets(value);
+    if (number < 1 || number > known->max) {
+        return guillemets(option) + " vaut un nombre entier de secondes de 1 à " +
+               std::to_string(known->max) + ", pas " + guillemets(value);
     }
-    (*line.propose).*(known->value) = number;
+    line.propose->limits.*(known->value) = number;
     return "";
 }
 
@@ -139,12 +137,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                       guillemets("--jaune") + ", " + guillemets("--cycle-max") + ", " +
                       guillemets("--vert-min") + " et " + guillemets("--plan") + ", sans commande");
     }
-    if (line.propose &&
-        3 * (line.propose->yellow + line.propose->greenMin) > line.propose->cycleMax) {
+    if (line.propose && !line.propose->limits.allowPlan()) {
+        const advice::SearchLimits& limits = line.propose->limits;
         return refuse("aucun cycle possible" + std::string(NoBreakSpace) + ": trois jaunes de " +
-                      formatSeconds(line.propose->yellow) + " et trois verts d’au moins " +
-                      formatSeconds(line.propose->greenMin) + " dépassent le cycle maximal de " +
-                      formatSeconds(line.propose->cycleMax));
+                      formatSeconds(limits.yellow) + " et trois verts d’au moins " +
+                      formatSeconds(limits.greenMin) + " dépassent le cycle maximal de " +
+                      formatSeconds(limits.cycleMax));
     }
     if (line.demand && !line.sumo && !line.propose && !plan) {
         return refuse(guillemets("--demand") + " s’emploie avec " + guillemets("--sumo") + ", " +

@@ -4,6 +4,7 @@
 // The trace tool's command line: the options that come first, then the commands.
 #pragma once
 
+#include "PlanSearch.h"
 #include "Report.h"
 #include "Script.h"
 
@@ -16,9 +17,7 @@ namespace carrefour {
 // --propose: the plan the advisor finds for the demand, with the limits of its
 // search, and a plan to compare it with.
 struct Propose {
-    int yellow = 3;                // --jaune S, 1 to 30
-    int cycleMax = 120;            // --cycle-max S, at most 240
-    int greenMin = 6;              // --vert-min S, 1 to 60
+    advice::SearchLimits limits;   // --jaune S, --cycle-max S, --vert-min S
     std::optional<Appliquer> plan; // --plan T0|T1|T2|T3
 };
 

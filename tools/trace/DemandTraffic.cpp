@@ -6,27 +6,17 @@
 
 namespace carrefour {
 
-namespace {
-
-// The demand's keys, by their index in SumoDemand::Keys.
-constexpr std::size_t LeftKey = 4;
-constexpr std::size_t RightKey = 5;
-constexpr std::size_t FirstSaturationKey = 6;
-constexpr std::size_t LostKey = 9;
-
-} // namespace
-
 advice::Traffic trafficOf(const SumoDemand& demand) {
     advice::Traffic traffic;
     for (std::size_t a = 0; a < traffic.approaches.size(); ++a) {
         traffic.approaches[a] = demand.value(a);
     }
-    traffic.leftShare = demand.value(LeftKey) / 100.0;
-    traffic.rightShare = demand.value(RightKey) / 100.0;
+    traffic.leftShare = demand.value(SumoDemand::LeftKey) / 100.0;
+    traffic.rightShare = demand.value(SumoDemand::RightKey) / 100.0;
     for (std::size_t s = 0; s < traffic.saturation.size(); ++s) {
-        traffic.saturation[s] = demand.value(FirstSaturationKey + s);
+        traffic.saturation[s] = demand.value(SumoDemand::FirstSaturationKey + s);
     }
-    traffic.extraLost = demand.value(LostKey) / 10.0;
+    traffic.extraLost = demand.value(SumoDemand::LostKey) / 10.0;
     return traffic;
 }
 

@@ -16,9 +16,6 @@ namespace carrefour {
 
 namespace {
 
-constexpr std::size_t LeftKey = 4;
-constexpr std::size_t RightKey = 5;
-
 // Flow names, indexed by SumoTurn.
 constexpr std::array<std::string_view, 3> TurnNames = {"tout_droit", "droite", "gauche"};
 

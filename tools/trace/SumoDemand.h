@@ -52,6 +52,12 @@ public:
         {"perte", 8, 100, 0},
     }};
 
+    // The positions in Keys of the keys read by name elsewhere.
+    static constexpr std::size_t LeftKey = 4;
+    static constexpr std::size_t RightKey = 5;
+    static constexpr std::size_t FirstSaturationKey = 6; // then the other two
+    static constexpr std::size_t LostKey = 9;
+
     struct Parsed;
 
     // The defaults above.

@@ -161,8 +161,7 @@ int propose(const CommandLine& options) {
             }
         }
     }
-    const advice::AdviceReport report(trafficOf(*demand),
-                                      {asked.yellow, asked.cycleMax, asked.greenMin}, given);
+    const advice::AdviceReport report(trafficOf(*demand), asked.limits, given);
     if (!report.refusal().empty()) {
         complain(report.refusal());
         return 1;
