@@ -30,10 +30,6 @@ std::string padded(const std::string& text, std::size_t to, bool right) {
     return right ? fill + text : text + fill;
 }
 
-std::string number(double value, int decimals) {
-    return formatNumber(value, decimals);
-}
-
 std::string planText(const Durations& d) {
     std::string text;
     for (std::size_t i = 0; i < d.size(); ++i) {
@@ -63,21 +59,22 @@ std::string jsonText(std::string_view text) {
 std::string queueText(double queue) {
     const double vehicles = std::ceil(queue);
     const double metres = vehicles * VehicleSpacing;
-    return number(vehicles, 0) + std::string(NoBreakSpace) + "véh., " + number(metres, 0) + "/" +
-           number(ArmLength, 0) + std::string(NoBreakSpace) + "m" +
-           (metres > ArmLength ? ", plus que le bras" : "");
+    return formatNumber(vehicles, 0) + std::string(NoBreakSpace) + "véh., " +
+           formatNumber(metres, 0) + "/" + formatNumber(ArmLength, 0) + std::string(NoBreakSpace) +
+           "m" + (metres > ArmLength ? ", plus que le bras" : "");
 }
 
 void writeTable(std::ostream& out, const PlanFigures& plan) {
     std::vector<std::vector<std::string>> rows = {
-        {"Groupe de voies", "Vert", "Débit", "y", "X", "Retard", "Niveau", "File à 95 %"}};
+        {"Groupe de voies", "Vert", "Débit", "y", "X", "Retard", "Niveau", "File à 95\u00a0%"}};
     for (std::size_t i = 0; i < LaneGroups.size(); ++i) {
         const GroupFigures& g = plan.groups[i];
         rows.push_back({std::string(LaneGroups[i].name),
                         std::string(DurationCaptions[LaneGroups[i].greenField]),
-                        number(g.flow, 0) + std::string(NoBreakSpace) + "véh/h",
-                        number(g.flowRatio, 3), number(g.saturation, 2), formatSeconds(g.delay, 1),
-                        std::string(1, levelOfService(g.delay)), queueText(g.queue95)});
+                        formatNumber(g.flow, 0) + std::string(NoBreakSpace) + "véh/h",
+                        formatNumber(g.flowRatio, 3), formatNumber(g.saturation, 2),
+                        formatSeconds(g.delay, 1), std::string(1, levelOfService(g.delay)),
+                        queueText(g.queue95)});
     }
     rows.push_back({"Ensemble", "", "", "", "", formatSeconds(plan.meanDelay, 1),
                     std::string(1, levelOfService(plan.meanDelay)), ""});
@@ -134,15 +131,15 @@ AdviceReport::AdviceReport(const Traffic& traffic, const SearchLimits& limits,
     const double y = m_model.criticalSum();
     m_refusal = "aucun plan proposé" + std::string(NoBreakSpace) + ": ";
     if (y >= 1) {
-        m_refusal += "la somme des rapports de débit critiques Y vaut " + number(y, 2) +
+        m_refusal += "la somme des rapports de débit critiques Y vaut " + formatNumber(y, 2) +
                      ", au moins 1" + std::string(NoBreakSpace) + "; ";
     }
     m_refusal += "même au mieux, avec " + guillemets(planText(worst.durations)) + " (cycle de " +
                  formatSeconds(worst.cycle, 0) + ", au plus " + formatSeconds(limits.cycleMax, 0) +
-                 "), " + guillemets(LaneGroups[i].name) + " reçoit " + number(g.flow, 0) +
-                 "\u00a0véh/h pour une capacité de " + number(g.capacity, 0) + "\u00a0véh/h, " +
-                 number(g.flow - g.capacity, 0) + "\u00a0véh/h de trop (degré de saturation " +
-                 number(g.saturation, 2) + ")";
+                 "), " + guillemets(LaneGroups[i].name) + " reçoit " + formatNumber(g.flow, 0) +
+                 "\u00a0véh/h pour une capacité de " + formatNumber(g.capacity, 0) +
+                 "\u00a0véh/h, " + formatNumber(g.flow - g.capacity, 0) +
+                 "\u00a0véh/h de trop (degré de saturation " + formatNumber(g.saturation, 2) + ")";
 }
 
 std::string AdviceReport::proposalText() const {
@@ -157,7 +154,7 @@ void AdviceReport::writeText(std::ostream& out) const {
         << DurationCaptions[3] << "), cycle de " << formatSeconds(plan.cycle, 0)
         << ", retard moyen attendu " << formatSeconds(plan.meanDelay, 1) << ", niveau "
         << levelOfService(plan.meanDelay) << '\n';
-    out << "Départ de Webster" << nbsp << ": Y = " << number(m_model.criticalSum(), 3)
+    out << "Départ de Webster" << nbsp << ": Y = " << formatNumber(m_model.criticalSum(), 3)
         << ", L = " << formatSeconds(m_model.lostTime(m_limits.yellow), 1) << ", cycle optimal (1,5"
         << nbsp << "L + 5) / (1 − Y) = " << formatSeconds(m_model.websterCycle(m_limits.yellow), 1)
         << "\n\n";
