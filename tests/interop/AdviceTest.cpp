@@ -104,7 +104,8 @@ protected:
 };
 
 TEST_F(WebsterTool, FindsTheModelsFlowRatiosCycleAndGreens) {
-    const fs::path folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder);
     // The tool's single saturation flow, 3,600 / 2 s, everywhere, and its lost time
     // of 4 s a phase: a yellow of 3 s and 1 s more.
@@ -170,7 +171,6 @@ TEST_F(WebsterTool, FindsTheModelsFlowRatiosCycleAndGreens) {
     EXPECT_NEAR(plan[0].toDouble(), greens[1], 1) << "road B";
     EXPECT_NEAR(plan[3].toDouble(), greens[2], 1) << "left turns";
     EXPECT_NEAR(proposal["webster_cycle"].toDouble(), greens[0] + greens[1] + greens[2] + 3 * 3, 1);
-    fs::remove_all(folder);
 }
 
 // The merging pairs: a right turn under its arrow (index in the signal's state)
@@ -181,7 +181,8 @@ struct Merge {
 };
 
 TEST_F(SumoTest, RightTurnsUnderTheArrowsGiveWayToTheLeftTurns) {
-    const fs::path folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
     const ToolRun net = runIn(folder, "netconvert -c carrefour.netccfg");
@@ -218,7 +219,6 @@ TEST_F(SumoTest, RightTurnsUnderTheArrowsGiveWayToTheLeftTurns) {
     ASSERT_EQ(sumo.status, 0) << sumo.output;
     EXPECT_EQ(sumo.output.find("emergency braking"), std::string::npos) << sumo.output;
     EXPECT_EQ(sumo.output.find("Warning"), std::string::npos) << sumo.output;
-    fs::remove_all(folder);
 }
 
 struct Demand {
@@ -240,7 +240,8 @@ struct Measured {
 };
 
 TEST_P(ProposalInSumo, BeatsTheDefaultPlanAndItsNeighbours) {
-    const fs::path folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder);
     const fs::path demand = folder / "demande.txt";
     std::ofstream(demand) << GetParam().text;
@@ -298,7 +299,6 @@ TEST_P(ProposalInSumo, BeatsTheDefaultPlanAndItsNeighbours) {
             << proposal << " " << proposed.mean << " ± " << proposed.interval << " against " << plan
             << " " << neighbour.mean << " ± " << neighbour.interval;
     }
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

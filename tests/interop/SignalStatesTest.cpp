@@ -23,6 +23,8 @@
 namespace carrefour::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The links of the signal `Carrefour`, by index in its state string: the head that
 // governs each, and how it reads it.
 enum class Reads { Plain, RightTurnOfA, LeftTurnOfB };
@@ -98,7 +100,8 @@ class SignalStates : public SumoTest, public testing::WithParamInterface<Plan> {
 
 TEST_P(SignalStates, MatchTheTraceSecondBySecond) {
     const Plan& plan = GetParam();
-    const auto folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), plan.texts});
     ASSERT_EQ(exported.status, 0) << exported.errors;
 
@@ -180,7 +183,8 @@ class RefusedPlans : public testing::TestWithParam<RefusedPlan> {};
 // second of the program that would have been exported that shows one is named.
 TEST_P(RefusedPlans, NameEveryHeadAndSecondSumoCannotShowAndWriteNothing) {
     const RefusedPlan& plan = GetParam();
-    const auto folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), plan.texts});
     EXPECT_EQ(exported.status, 1) << exported.errors;
     EXPECT_FALSE(std::filesystem::exists(folder));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -67,6 +68,8 @@ inline TraceRun runTrace(const std::vector<std::string>& arguments, const std::s
     std::ostringstream text;
     text << std::ifstream(errors).rdbuf();
     run.errors = text.str();
+    std::filesystem::remove(errors);
+    std::filesystem::remove(inputFile);
     return run;
 }
 
