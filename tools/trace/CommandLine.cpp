@@ -119,8 +119,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.commands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
     if (plan && !line.help && (other || !line.commands.empty())) {
-        return refuse(guillemets("--review") +
-                      " s’emploie seul, suivi des quatre durées T0|T1|T2|T3");
+        return refuse(guillemets("--review") + " s’emploie seul ou avec " +
+                      guillemets("--demand FICHIER") + ", suivi des quatre durées T0|T1|T2|T3");
     }
     if (line.sumo && !line.help && (other || plan || line.propose || line.commands.size() != 1)) {
         return refuse(guillemets("--sumo DOSSIER") + " s’emploie seul ou avec " +
