@@ -21,7 +21,8 @@ fi
 
 echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running on a virtual X display, Ctrl+C ends it." >&2
 
-readonly caption="Simulation feux de signalisation (Vorpel78)"
+# The window is found by its class, the program's application name.
+readonly window_class=carrefour
 readonly screenshot=$PWD/build/screenshot.png
 
 # The programs started in the background ignore the terminal's Ctrl+C; the script
@@ -36,7 +37,7 @@ start_xvfb "$work" || {
 QT_QPA_PLATFORM=xcb build/run/app/carrefour &
 program_pid=$!
 track "$program_pid"
-if capture_window "$work" "$program_pid" "$caption" "$screenshot"; then
+if capture_window "$work" "$program_pid" "$window_class" "$screenshot"; then
     echo "$screenshot"
 elif kill -0 "$program_pid" 2>/dev/null; then
     echo "No screenshot: the window could not be captured." >&2

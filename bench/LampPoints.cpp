@@ -11,8 +11,6 @@ namespace carrefour::bench {
 
 namespace {
 
-constexpr std::array<char, 3> Letters = {'R', 'J', 'V'};
-
 constexpr std::uint32_t rgbOf(Colour colour) {
     const auto bgr = static_cast<std::uint32_t>(colour);
     return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
@@ -23,7 +21,7 @@ constexpr std::uint32_t rgbOf(Colour colour) {
 std::array<LampPoint, 18> lampPoints() {
     std::array<LampPoint, 18> points{};
     for (const layout::LampPlace& place : layout::Lamps) {
-        const auto head = static_cast<std::size_t>(headOf(place.identifier));
+        const std::size_t head = headOf(place.identifier).value();
         const auto array = static_cast<std::size_t>(place.array);
         const TwipsRect& frame = layout::Heads[head];
         // The lamp's 17-pixel circle is centred 8 pixels in from its corner.
@@ -33,7 +31,7 @@ std::array<LampPoint, 18> lampPoints() {
                                     {twips(frame.left) + twips(place.left) + half,
                                      twips(frame.top) + twips(place.top) + half},
                                     rgbOf(litColour(place.array)),
-                                    Letters[array]};
+                                    LampLetters[array]};
     }
     return points;
 }

@@ -131,24 +131,21 @@ Carrefour::Carrefour(LampBoard& board)
 
 Outcome Carrefour::Go(Commande index, const Texts& texts) {
     if (index == Commande::Appliquer) {
-        if (Outcome outcome = apply(texts); !outcome.accepted()) {
-            return outcome;
-        }
-    } else {
-        flash();
+        return applyPlan(TimingPlan(texts));
     }
+    flash();
     m_mode = static_cast<std::int16_t>(index);
     return {};
 }
 
-Outcome Carrefour::apply(const Texts& texts) {
-    const TimingPlan plan(texts);
+Outcome Carrefour::applyPlan(const TimingPlan& plan) {
     if (!plan.outcome().accepted()) {
         return plan.outcome();
     }
     m_seuils = plan.seuils();
     write(m_board, StartPattern);
     m_compteur = static_cast<std::int16_t>(m_seuils[5] + 1);
+    m_mode = static_cast<std::int16_t>(Commande::Appliquer);
     return {};
 }
 

@@ -16,6 +16,8 @@
 
 namespace carrefour {
 
+class TimingPlan;
+
 // The button a command comes from, Go(0) or Go(1); its value is what Mode keeps.
 enum class Commande : std::int16_t {
     Appliquer = 0, // apply the timing plan typed in the duration fields
@@ -64,6 +66,10 @@ public:
     // Panne: switches every head to flashing yellow from the next tick; the texts
     // are ignored and it never fails.
     Outcome Go(Commande index, const Texts& texts);
+    // Appliquer with the texts already read into `plan` (TimingPlan(texts)): for a
+    // caller that also wants the plan's durations or largest values, so that the
+    // texts are read once. Go(Commande::Appliquer, texts) is applyPlan(TimingPlan(texts)).
+    Outcome applyPlan(const TimingPlan& plan);
 
     // One tick of the one-second timer: sets the arrows, lowers the countdown and
     // switches the lamps whose switch value the countdown reached. A countdown at
@@ -80,7 +86,6 @@ public:
     std::int16_t Degagement() const { return m_degagement; }
 
 private:
-    Outcome apply(const Texts& texts);
     void flash();
     void tickFlashing(std::int16_t countdown);
     void tickNormal(std::int16_t countdown);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace carrefour {
 
@@ -65,6 +66,28 @@ std::string formatNumber(double value, int maxDecimals) {
 
 std::string formatSeconds(double seconds, int maxDecimals) {
     return formatNumber(seconds, maxDecimals) + std::string(NoBreakSpace) + "s";
+}
+
+std::string formatRuns(std::span<const std::size_t> numbers, std::string_view lastSeparator,
+                       std::size_t maxRuns) {
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) {
+            ++j;
+        }
+        runs.push_back(formatNumber(static_cast<double>(numbers[i])) +
+                       (j > i ? " à " + formatNumber(static_cast<double>(numbers[j])) : ""));
+        i = j + 1;
+    }
+    const bool cut = runs.size() > maxRuns;
+    runs.resize(std::min(runs.size(), maxRuns));
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        text += i == 0 ? "" : (i + 1 == runs.size() && !cut) ? lastSeparator : ", ";
+        text += runs[i];
+    }
+    return cut ? text + ", …" : text;
 }
 
 } // namespace carrefour

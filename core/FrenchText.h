@@ -7,6 +7,9 @@
 // its unit, before « : », « ; », « ! », « ? » and inside guillemets.
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,5 +28,12 @@ std::string formatNumber(double value, int maxDecimals = 3);
 
 // formatNumber(seconds, maxDecimals) followed by a no-break space and "s".
 std::string formatSeconds(double seconds, int maxDecimals = 3);
+
+// Whole numbers in increasing order as runs of consecutive ones, each "first à last"
+// or a lone number, separated by ", " and the last two by `lastSeparator`: "3 à 9, 12,
+// 15 à 20", or with " et " "1 à 20, 74 et 90 à 93". Beyond `maxRuns` runs the list is
+// cut and ends ", …" (with no `lastSeparator`). Empty for no number.
+std::string formatRuns(std::span<const std::size_t> numbers, std::string_view lastSeparator = ", ",
+                       std::size_t maxRuns = std::numeric_limits<std::size_t>::max());
 
 } // namespace carrefour

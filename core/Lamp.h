@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace carrefour {
@@ -20,15 +21,28 @@ inline constexpr std::array<LampArray, 3> LampArrays = {LampArray::Rouge, LampAr
 
 // The arrays' names, in the order of LampArray.
 inline constexpr std::array<std::string_view, 3> LampArrayNames = {"Rouge", "Jaune", "Vert"};
+// In the order of LampArray: the letter of a lit lamp in the trace's notation of a
+// head (a dark lamp is "."), and the colour's French word in a sentence.
+inline constexpr std::array<char, 3> LampLetters = {'R', 'J', 'V'};
+inline constexpr char DarkLetter = '.';
+inline constexpr std::array<std::string_view, 3> LampWords = {"rouge", "jaune", "vert"};
 
 // The signal heads Feux(0) to Feux(5), driven in three pairs.
 inline constexpr std::size_t HeadCount = 6;
 
-// Lamp identifiers, one per head; the lamp belongs to head Feux(identifier / 10).
+// Lamp identifiers, one per head: LampIdentifiers[n] is the identifier of the lamps of
+// Feux(n).
 inline constexpr std::array<std::int16_t, HeadCount> LampIdentifiers = {0, 10, 20, 30, 40, 50};
 
-constexpr int headOf(std::int16_t identifier) {
-    return identifier / 10;
+// The head whose lamps `identifier` addresses: n for LampIdentifiers[n]; nothing for
+// any other value (negative, not a multiple of 10, or past 50), which is no lamp.
+constexpr std::optional<std::size_t> headOf(std::int16_t identifier) {
+    for (std::size_t head = 0; head < LampIdentifiers.size(); ++head) {
+        if (LampIdentifiers[head] == identifier) {
+            return head;
+        }
+    }
+    return std::nullopt;
 }
 
 // Lit colours are 0x00BBGGRR values. Dark is the system colour number 15 (button

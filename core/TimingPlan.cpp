@@ -9,31 +9,36 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 namespace carrefour {
 
 namespace {
 
-// Seuils(k) = Seuils(k - 1) − the duration of this field, for k = 1 to 5: yellow,
-// green A, yellow, green G, yellow.
-constexpr std::array<std::size_t, 5> Subtracted = {1, 0, 1, 3, 1};
-
-constexpr std::size_t YellowField = 1;
-constexpr std::size_t GreenBField = 2;
-
 // The field with the largest share of the cycle, which is the one to shorten.
-int largestShare(const std::array<double, 4>& d) {
-    const std::array<double, 4> shares = {d[0], d[YellowField] * 3.0, d[2], d[3]};
+int largestShare(const TimingPlan::Durations& d) {
+    const std::array<double, 4> shares = {d[GreenAField], d[YellowField] * 3.0, d[GreenBField],
+                                          d[GreenGField]};
     return static_cast<int>(std::max_element(shares.begin(), shares.end()) - shares.begin());
+}
+
+TimingPlan::Durations read(const Carrefour::Texts& texts) {
+    TimingPlan::Durations d{};
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = readDuration(texts[i]);
+    }
+    return d;
 }
 
 } // namespace
 
-TimingPlan::TimingPlan(const Carrefour::Texts& texts) {
-    std::array<double, 4> d{};
+TimingPlan::TimingPlan(const Carrefour::Texts& texts)
+    : TimingPlan(read(texts)) {
+}
+
+TimingPlan::TimingPlan(const Durations& durations)
+    : m_durations(durations) {
+    const Durations& d = m_durations;
     for (std::size_t i = 0; i < d.size(); ++i) {
-        d[i] = readDuration(texts[i]);
         if (d[i] < 0.0) {
             m_outcome = {Fault::NegativeDuration, static_cast<int>(i)};
             return;
@@ -41,15 +46,18 @@ TimingPlan::TimingPlan(const Carrefour::Texts& texts) {
     }
 
     std::array<std::int16_t, 6> seuils{};
-    const double cycle = d[0] + d[YellowField] * 3.0 + d[2] + d[3];
+    // The phases' durations added in the order of the fields, each yellow counted
+    // three times: a sum in another order may round differently.
+    const double cycle = d[GreenAField] + d[YellowField] * 3.0 + d[GreenBField] + d[GreenGField];
     if (const std::optional<std::int16_t> entry = toEntry(cycle)) {
         seuils[0] = *entry;
     } else {
         m_outcome = {Fault::CycleTooLong, largestShare(d), 0};
         return;
     }
+    // Seuils(k) is Seuils(k - 1) less the duration of the phase before it.
     for (std::size_t k = 1; k < seuils.size(); ++k) {
-        const std::size_t field = Subtracted[k - 1];
+        const std::size_t field = CyclePhases[k - 1].field;
         if (const std::optional<std::int16_t> entry = toEntry(seuils[k - 1] - d[field])) {
             seuils[k] = *entry;
         } else {
@@ -64,16 +72,16 @@ TimingPlan::TimingPlan(const Carrefour::Texts& texts) {
     m_seuils = seuils;
 }
 
-std::optional<std::int16_t> TimingPlan::largestValue(const Carrefour::Texts& texts, int field) {
-    if (field < 0 || field >= static_cast<int>(texts.size())) {
+std::optional<std::int16_t> TimingPlan::largestValue(int field) const {
+    if (field < 0 || field >= static_cast<int>(m_durations.size())) {
         return std::nullopt;
     }
     // Every value from 0 up to the largest one is accepted: a larger value only lengthens
     // the cycle, so a search by halves finds the end of that run.
-    std::string digits;
     const auto accepts = [&](int value) {
-        digits = std::to_string(value);
-        return TimingPlan(texts.with(static_cast<std::size_t>(field), digits)).outcome().accepted();
+        Durations tried = m_durations;
+        tried[static_cast<std::size_t>(field)] = value;
+        return TimingPlan(tried).outcome().accepted();
     };
     int low = 0;
     int high = std::numeric_limits<std::int16_t>::max();

@@ -27,6 +27,8 @@ test_packages=(
     dpkg-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 lintian reuse man-db
     # rendering the trace tool's timing diagram
     librsvg2-bin
+    # the static checks: layout, clang-tidy, the shell scripts
+    clang-format clang-tidy shellcheck
     # fuzzing the controller with libFuzzer
     clang libclang-rt-14-dev
     # the window as assistive technology reads it, on a private session bus

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
 
-readonly caption="Simulation feux de signalisation (Vorpel78)"
+# The window is found by its class, the program's application name.
+readonly window_class=carrefour
 readonly output=docs/screenshot.png
 
 scripts/deps.sh run
@@ -28,7 +29,7 @@ QT_QPA_PLATFORM=xcb build/run/app/carrefour &
 program_pid=$!
 track "$program_pid"
 # Long enough after the window shows for a tick of the timer or two.
-capture_window "$work" "$program_pid" "$caption" "$work/window.png" 2 || {
+capture_window "$work" "$program_pid" "$window_class" "$work/window.png" 2 || {
     echo "screenshot: the window could not be captured" >&2
     exit 1
 }

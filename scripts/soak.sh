@@ -25,9 +25,9 @@ fi
 readonly minutes=$1 seconds=$(($1 * 60))
 
 scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target carrefour carrefour-trace carrefour-soak-watch >/dev/null
-readonly build=build/release
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target carrefour carrefour-trace carrefour-soak-watch >/dev/null
+readonly build=build/bench
 for tool in Xvfb xauth; do
     command -v "$tool" >/dev/null 2>&1 || {
         echo "soak: $tool is missing: scripts/deps.sh installs it" >&2

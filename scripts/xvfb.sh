@@ -80,17 +80,16 @@ close_session() {
     rm -rf "$work"
 }
 
-# capture_window WORK PID CAPTION PICTURE [DELAY]: waits for the visible window named
-# exactly CAPTION, lets DELAY seconds pass (none by default), then saves the window
+# capture_window WORK PID CLASS PICTURE [DELAY]: waits for the visible window of class
+# CLASS (its WM_CLASS, which for the program is its application name, carrefour), lets
+# DELAY seconds pass (none by default), then saves the window
 # to PICTURE, a PNG file, once it is drawn: until its first paint a window shows a
 # single colour. Temporary files go to WORK. Returns 1 when the program PID ends
 # first, or when no drawn window comes within 60 s.
 capture_window() {
-    local work=$1 pid=$2 wanted=$3 picture=$4 delay=${5:-0} pattern search window colours i
-    # shellcheck disable=SC2001,SC2016 # sed escapes what a regular expression treats apart
-    pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$wanted")\$"
+    local work=$1 pid=$2 class=$3 picture=$4 delay=${5:-0} search window colours i
     : >"$work/window"
-    xdotool search --sync --onlyvisible --name "$pattern" >"$work/window" 2>/dev/null &
+    xdotool search --sync --onlyvisible --class "^$class\$" >"$work/window" 2>/dev/null &
     search=$!
     for ((i = 0; i < 600; i++)); do
         kill -0 "$search" 2>/dev/null || break

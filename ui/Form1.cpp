@@ -92,7 +92,7 @@ void Form1::go(Commande index) {
     const Outcome outcome = m_carrefour.Go(index, texts);
     m_view->describeChangedHeads();
     if (!outcome.accepted()) {
-        showRefusal(describe(outcome, TimingPlan::largestValue(texts, outcome.field)),
+        showRefusal(describe(outcome, TimingPlan(texts).largestValue(outcome.field)),
                     outcome.field);
     } else if (index == Commande::Appliquer && m_refusal != nullptr) {
         // The plan it spoke of has been mended: the message is stale, and the focus

@@ -32,7 +32,7 @@ IntersectionView::IntersectionView(QWidget* parent)
     }
 
     for (const layout::LampPlace& place : layout::Lamps) {
-        const auto h = static_cast<std::size_t>(headOf(place.identifier));
+        const std::size_t h = headOf(place.identifier).value();
         auto* lamp = new LampWidget(place.array, heads[h]);
         lamp->setObjectName(
             QStringLiteral("%1(%2)")
@@ -69,18 +69,18 @@ IntersectionView::IntersectionView(QWidget* parent)
 
 LampWidget* IntersectionView::lamp(LampArray array, std::int16_t identifier) const {
     const auto a = static_cast<std::size_t>(array);
-    if (a >= m_lamps.size() || identifier < 0 || identifier % 10 != 0 ||
-        static_cast<std::size_t>(headOf(identifier)) >= m_lamps[a].size()) {
+    const std::optional<std::size_t> head = headOf(identifier);
+    if (a >= m_lamps.size() || !head) {
         return nullptr;
     }
-    return m_lamps[a][static_cast<std::size_t>(headOf(identifier))];
+    return m_lamps[a][*head];
 }
 
 void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
     LampWidget* target = lamp(array, identifier);
     if (target != nullptr && target->colour() != colour) {
         target->setColour(colour);
-        m_changed[static_cast<std::size_t>(headOf(identifier))] = true;
+        m_changed[headOf(identifier).value()] = true;
     }
 }
 
@@ -106,21 +106,18 @@ void IntersectionView::describeChangedHeads() {
     }
 }
 
+HeadLamps IntersectionView::headLamps(std::size_t head) const {
+    HeadLamps lamps;
+    for (const LampArray array : LampArrays) {
+        lamps.set(array,
+                  m_lamps[static_cast<std::size_t>(array)].at(head)->colour() != Colour::Dark);
+    }
+    return lamps;
+}
+
 QString IntersectionView::description(std::size_t head) const {
-    QStringList lit;
-    for (std::size_t a = 0; a < m_lamps.size(); ++a) {
-        if (m_lamps[a][head]->colour() != Colour::Dark) {
-            lit << toQString(layout::LampWords[a]);
-        }
-    }
-    QString text = m_heads[head]->accessibleName() + QStringLiteral("\u00A0: ");
-    if (lit.isEmpty()) {
-        text += toQString(layout::HeadDark);
-    } else {
-        const QString last = lit.takeLast();
-        text +=
-            lit.isEmpty() ? last : lit.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-    }
+    QString text = m_heads[head]->accessibleName() + QStringLiteral("\u00A0: ") +
+                   toQString(headLamps(head).name());
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
         if (static_cast<std::size_t>(layout::Arrows[i].head) == head &&
             m_arrows[i]->isVisibleTo(this)) {

@@ -5,6 +5,7 @@
 // lamps and arrows, and the picture box. It is the controller's lamp board.
 #pragma once
 
+#include "HeadLamps.h"
 #include "LampBoard.h"
 
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     Surface* surface() const { return m_surface; }
     // The lamp array(identifier); null when there is no such lamp.
     LampWidget* lamp(LampArray array, std::int16_t identifier) const;
+    // The lamps Feux(head), head 0 to HeadCount - 1, shows (std::out_of_range beyond).
+    HeadLamps headLamps(std::size_t head) const;
     QLabel* vorpel() const { return m_vorpel; }
 
 protected:

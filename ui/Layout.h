@@ -130,10 +130,9 @@ inline constexpr int VorpelBorder = 2;
 inline constexpr std::string_view VorpelName = "Emblème";
 inline constexpr std::string_view VorpelDescription = "Un feu tricolore au-dessus d’une route";
 
-// What a screen reader says of a head: "Feu 2", then its lit lamps.
+// What a screen reader says of a head: "Feu 2", then the name of its lamps
+// (HeadLamps::name).
 inline constexpr std::string_view HeadName = "Feu %1";
-inline constexpr std::array<std::string_view, 3> LampWords = {"rouge", "jaune", "vert"};
-inline constexpr std::string_view HeadDark = "éteint";
 inline constexpr std::string_view ArrowShown = "flèche de dégagement allumée";
 
 inline constexpr std::string_view WindowIcon = ":/pictures/carrefour.ico";

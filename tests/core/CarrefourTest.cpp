@@ -21,8 +21,8 @@ namespace {
 
 using test::RecordingBoard;
 
-constexpr std::string_view StartPattern = "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- "
-                                          "V30- R40- R50- J40+ J50+ V40- V50-";
+constexpr std::string_view StartPattern =
+    "R0- R10- J0- J10- V0- V10- R20- R30- J20+ J30+ V20- V30- R40- R50- J40+ J50+ V40- V50-";
 constexpr std::string_view PannePattern =
     "R0- R10- V0- V10- R20- R30- V20- V30- R40- R50- V40- V50-";
 constexpr std::string_view YellowsLit = "J0+ J10+ J20+ J30+ J40+ J50+";
@@ -44,8 +44,7 @@ class CarrefourTest : public testing::Test {
 protected:
     void TearDown() override {
         board.take();
-        EXPECT_TRUE(board.wrongColours().empty()) << board.wrongColours().front();
-        EXPECT_TRUE(board.writtenTwice().empty()) << board.writtenTwice().front();
+        EXPECT_TRUE(board.violations().empty()) << board.violations().front();
     }
 
     // Applies "T0|T1|T2|T3" and returns the outcome; the calls are left in `board`.
@@ -114,6 +113,9 @@ TEST_P(ApplyTest, BuildsTheTableOrChangesNothing) {
     // A refusal tells why and names the field to change; a step carried out says nothing.
     if (outcome.accepted()) {
         EXPECT_EQ(describe(outcome), "");
+        // The countdown it armed, up to 32767, is lowered by the next tick.
+        tick();
+        EXPECT_EQ(carrefour.Compteur(), plan.compteur > 1 ? plan.compteur - 1 : plan.seuils[0]);
     } else {
         ASSERT_GE(outcome.field, 0);
         EXPECT_NE(
@@ -253,19 +255,36 @@ TEST_F(CarrefourTest, DefaultCycleRunsSixPhasesEvery73Ticks) {
                                             143, 145, 147}));
 }
 
-TEST_F(CarrefourTest, PanneDarkensRedAndGreenThenFlashesYellow) {
+struct Flash {
+    const char* name;
+    std::int16_t command; // what Go is given: 1 is « Panne ! »; no button gives the others
+    int ticks;            // of the default plan before the command
+    std::string before;   // the heads then
+    std::int16_t degagement;
+    std::string after; // the heads the command leaves
+};
+
+class FlashTest : public CarrefourTest, public testing::WithParamInterface<Flash> {};
+
+// Any command but Appliquer darkens red and green, clears the arrows' flag and flashes
+// the yellows from the next tick, the arrows hidden throughout.
+TEST_P(FlashTest, DarkensRedAndGreenThenFlashesYellow) {
+    const Flash& f = GetParam();
     ASSERT_TRUE(apply("25|6|20|10").accepted());
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < f.ticks; ++i) {
         tick();
     }
-    ASSERT_EQ(board.head(0), ".J.");
+    ASSERT_EQ(board.heads(), f.before);
+    ASSERT_EQ(carrefour.Degagement(), f.degagement);
 
-    EXPECT_EQ(panne(), PannePattern);
-    EXPECT_EQ(carrefour.Mode(), 1);
+    board.take();
+    EXPECT_TRUE(carrefour.Go(static_cast<Commande>(f.command), {"x", "y", "z", "w"}).accepted());
+    EXPECT_EQ(board.take(), PannePattern);
+    EXPECT_EQ(carrefour.Mode(), f.command);
     EXPECT_EQ(carrefour.Compteur(), 0);
     EXPECT_EQ(carrefour.Degagement(), 0);
-    // The yellow that was lit stays lit until the next tick.
-    EXPECT_EQ(board.heads(), ".J. .J. ... ... ... ...");
+    // A yellow that was lit stays lit until the next tick.
+    EXPECT_EQ(board.heads(), f.after);
 
     for (int t = 1; t <= 8; ++t) {
         const bool lit = t % 2 == 1;
@@ -273,6 +292,17 @@ TEST_F(CarrefourTest, PanneDarkensRedAndGreenThenFlashesYellow) {
         EXPECT_EQ(board.heads(), lit ? ".J. .J. .J. .J. .J. .J." : "... ... ... ... ... ...");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FlashTest,
+    testing::Values(
+        Flash{"PanneDuringYellowA", 1, 21, ".J. .J. R.. R.. R.. R..", 0, ".J. .J. ... ... ... ..."},
+        // The countdown is 34, the flag set: the arrows must not come back with the flashing.
+        Flash{"PanneDuringTheArrows", 1, 60, "R.. R.. R.. R.. ..V ..V", 1,
+              "... ... ... ... ... ..."},
+        Flash{"ModeTwo", 2, 21, ".J. .J. R.. R.. R.. R..", 0, ".J. .J. ... ... ... ..."},
+        Flash{"ModeMinusOne", -1, 60, "R.. R.. R.. R.. ..V ..V", 1, "... ... ... ... ... ..."}),
+    test::byName);
 
 TEST_F(CarrefourTest, PanneTwiceRestartsTheFlashLit) {
     panne();

@@ -6,6 +6,8 @@
 // no-break spaces between thousands, the minus sign).
 #include "Outcome.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -68,6 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "Un seuil du cycle sortirait de \u221232\u202F768 à 32\u202F767\u00A0s\u00A0: "
                  "«\u00A0Jaune\u00A0» ne peut pas dépasser 7\u00A0s avec les autres durées "
                  "saisies."},
+        Sentence{"SwitchNotKnown",
+                 {Fault::SwitchOutOfRange, 3, 4},
+                 std::nullopt,
+                 "Un seuil du cycle sortirait de \u221232\u202F768 à 32\u202F767\u00A0s\u00A0: "
+                 "réduisez «\u00A0Vert voie G\u00A0»."},
+        Sentence{"CountdownNotKnown",
+                 {Fault::CountdownTooLarge, 2, 5},
+                 std::nullopt,
+                 "Le compteur dépasserait 32\u202F767\u00A0s\u00A0: réduisez «\u00A0Vert voie "
+                 "B\u00A0»."},
+        Sentence{"NegativeWithLargestZero",
+                 {Fault::NegativeDuration, 0},
+                 std::optional<std::int16_t>{0},
+                 "La durée «\u00A0Vert voie A\u00A0» est négative\u00A0: saisissez une valeur "
+                 "de 0 à 0\u00A0s avec les autres durées saisies."},
+        // A field outside 0 to 3 names no caption: nothing stands in for one.
+        Sentence{"FieldBelowRange",
+                 {Fault::NegativeDuration, -1},
+                 std::optional<std::int16_t>{3},
+                 "La durée  est négative\u00A0: saisissez un nombre de secondes positif."},
+        Sentence{"FieldAboveRange",
+                 {Fault::CycleTooLong, 4, 0},
+                 std::nullopt,
+                 "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez ."},
         Sentence{"CountdownWithLargest",
                  {Fault::CountdownTooLarge, 2, 5},
                  std::optional<std::int16_t>{32766},
@@ -81,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sentence{"TickAtMinimumNotKnown",
                  {Fault::CountdownAtMinimum},
                  std::nullopt,
-                 "Le compteur est à \u221232\u202F768\u00A0: il ne peut plus décroître."}));
+                 "Le compteur est à \u221232\u202F768\u00A0: il ne peut plus décroître."}),
+    test::byName);
 
 } // namespace
 } // namespace carrefour

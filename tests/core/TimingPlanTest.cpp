@@ -7,6 +7,7 @@
 
 #include "PlanTexts.h"
 #include "RecordingBoard.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -56,7 +57,7 @@ class LargestValue : public testing::TestWithParam<Largest> {};
 TEST_P(LargestValue, IsTheLastValueTheCheckAccepts) {
     const Largest& c = GetParam();
     const std::array<std::string, 4> texts = planTexts(c.texts);
-    EXPECT_EQ(TimingPlan::largestValue(Carrefour::Texts(texts), c.field), c.value);
+    EXPECT_EQ(TimingPlan(Carrefour::Texts(texts)).largestValue(c.field), c.value);
     if (c.value) {
         EXPECT_TRUE(
             TimingPlan(Carrefour::Texts(with(texts, c.field, *c.value))).outcome().accepted());
@@ -78,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Seuils(5) would reach 32767, which the countdown cannot pass.
                     Largest{"GreenBAlone", "|0|32767|", 2, 32766},
                     Largest{"GreenAAlone", "|||", 0, 32767},
+                    // Only 0 fits: the search starts from it.
+                    Largest{"OnlyZeroFits", "-1|0|32766|1", 0, 0},
                     // 7.5 + 32759 rounds to 32766, 7.5 + 32760 to 32768.
                     Largest{"HalvesRoundToEven", "0|2.5|0|0", 0, 32759},
                     Largest{"PastedTextOfTheField", "25|6|20abc|10", 2, 32714},
@@ -86,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Largest{"ItsOwnNegativeText", "25|-1|20|10", 1, 10904},
                     Largest{"AnotherFieldTooLong", "25|6|99999|10", 0, std::nullopt},
                     Largest{"FieldBelowRange", "25|6|20|10", -1, std::nullopt},
-                    Largest{"FieldAboveRange", "25|6|20|10", 4, std::nullopt}));
+                    Largest{"FieldAboveRange", "25|6|20|10", 4, std::nullopt}),
+    test::byName);
 
 // The search assumes that every value below the largest is accepted; this walks every
 // value of a plan whose table rounds halves.
 TEST(LargestValueSearch, EveryValueUpToTheLargestIsAccepted) {
     const std::array<std::string, 4> texts = planTexts("0.5|2.5|0|1.5");
-    const std::optional<std::int16_t> largest =
-        TimingPlan::largestValue(Carrefour::Texts(texts), 2);
+    const std::optional<std::int16_t> largest = TimingPlan(Carrefour::Texts(texts)).largestValue(2);
     ASSERT_TRUE(largest);
     for (int value = 0; value <= 32767; ++value) {
         const bool accepted =

@@ -28,34 +28,45 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "Simulation feux de signalisation (Vorpel78)"
-CAPTION_REGEX = r"^Simulation feux de signalisation \(Vorpel78\)$"
+# The window's class (WM_CLASS), the program's application name.
+WINDOW_CLASS = "^carrefour$"
 LIMIT = 30  # seconds allowed for anything awaited from the X server or the program
 NBSP = "\u00a0"
 
-CLIENT = (646, 393)
 # Window pixels of the controls the test uses.
 VALEUR = [(616, 57), (616, 81), (616, 105), (616, 129)]
 GO_0, GO_1, ARRET = (584, 228), (584, 196), (584, 276)
 TEXTE = [(536, 48 + 24 * i, 65, 19) for i in range(4)]
 TEMPO = (528, 8, 113, 249)
-# Top-left corners of the eighteen 17 × 17 lamps, three to a head in the order
-# Rouge, Jaune, Vert, and the colour each shows when lit.
-LAMPS = [
-    ("Rouge(0)", 368, 239, "ff0000"), ("Jaune(0)", 368, 255, "ffff00"),
-    ("Vert(0)", 368, 272, "008000"), ("Rouge(10)", 147, 126, "ff0000"),
-    ("Jaune(10)", 147, 110, "ffff00"), ("Vert(10)", 147, 94, "008000"),
-    ("Rouge(20)", 368, 127, "ff0000"), ("Jaune(20)", 385, 127, "ffff00"),
-    ("Vert(20)", 401, 127, "008000"), ("Rouge(30)", 145, 232, "ff0000"),
-    ("Jaune(30)", 129, 232, "ffff00"), ("Vert(30)", 112, 232, "008000"),
-    ("Rouge(40)", 266, 239, "ff0000"), ("Jaune(40)", 266, 255, "ffff00"),
-    ("Vert(40)", 266, 272, "008000"), ("Rouge(50)", 248, 120, "ff0000"),
-    ("Jaune(50)", 248, 104, "ffff00"), ("Vert(50)", 248, 87, "008000"),
-]
-# The window's background, layout::Background.
-BACKGROUND = "e0e0e0"
-# A pixel of a head frame just right of Vert(20): the colour of a dark lamp.
-FRAME_PIXEL = (418, 135)
+
+
+def read_points(path):
+    """The sample points of the window (tests/support/window_points.txt): the client
+    size, the background colour, the first head-frame point, and the eighteen lamps as
+    (name, left, top, lit colour) with the top-left corner of each 17 × 17 lamp, three
+    to a head in the order Rouge, Jaune, Vert."""
+    size = background = frame = None
+    lamps = []
+    with open(path, encoding="utf-8") as points:
+        for line in points:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if words[0] == "size":
+                size = (int(words[1]), int(words[2]))
+            elif words[0] == "background":
+                background = words[3].lower()
+            elif words[0] == "frame" and frame is None:
+                frame = (int(words[1]), int(words[2]))
+            elif words[0] == "lamp":
+                lamps.append((words[1], int(words[2]) - 8, int(words[3]) - 8, words[4].lower()))
+    if size is None or background is None or frame is None or len(lamps) != 18:
+        raise SystemExit(f"{path}: a size, a background, a frame and 18 lamps are needed")
+    return size, background, frame, lamps
+
+
+CLIENT, BACKGROUND, FRAME_PIXEL, LAMPS = read_points(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "window_points.txt"))
 TICK_PATTERN = "..V ..V R.. R.. R.. R.."
 TICK_DESCRIPTIONS = [f"Feu 0{NBSP}: vert", f"Feu 1{NBSP}: vert"] + [
     f"Feu {h}{NBSP}: rouge" for h in range(2, 6)
@@ -99,7 +110,7 @@ def run(*command):
 
 
 class Program:
-    """One run of carrefour on the X display, found by its caption."""
+    """One run of carrefour on the X display, its window found by its class."""
 
     def __init__(self, path, lsan, work, arguments=(), environment=None):
         env = dict(os.environ)
@@ -114,9 +125,6 @@ class Program:
         self.process = subprocess.Popen([path, *arguments], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = wait_for(lambda: self.alive() and self.windows()[:1], "the window")[0]
-        name = run("xdotool", "getwindowname", self.window).strip()
-        if name != CAPTION:
-            raise Failure(f"the window found is named « {name} »")
         # Until its first paint the window shows whatever the server has there; the
         # toolkit paints it whole, background first.
         scale = int(self.size()[0] / CLIENT[0])
@@ -128,7 +136,7 @@ class Program:
         return True
 
     def windows(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", CAPTION_REGEX],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", WINDOW_CLASS],
                                capture_output=True, text=True, timeout=LIMIT)
         return found.stdout.split()
 
@@ -237,11 +245,12 @@ def check_lamp_outlines(shot, scale):
     say(f"lamp outlines at scale {scale}: solid, {scale} pixel(s) of black, no smoothing")
 
 
-def carrefour_frame():
+def carrefour_frame(caption):
+    """The program's window through AT-SPI: the one named as the X window found."""
     for application in pyatspi.Registry.getDesktop(0):
         if application is not None and application.name == "carrefour":
             for window in application:
-                if window is not None and window.name == CAPTION:
+                if window is not None and window.name == caption:
                     return window
     return None
 
@@ -318,7 +327,8 @@ def main(path, lsan, work):
         # events fall into runs of rising head numbers. The first tick changes all six
         # heads and nothing changes after it before tick 21: the last run must be the
         # six heads (the load step's run, when it comes through, may precede it).
-        frame = wait_for(carrefour_frame, "the window through AT-SPI")
+        caption = run("xdotool", "getwindowname", program.window).strip()
+        frame = wait_for(lambda: carrefour_frame(caption), "the window through AT-SPI")
         wait_for(lambda: len({name for _, name in descriptions}) == 6,
                  "a description change of every head")
         pump(0.5)

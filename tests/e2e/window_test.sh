@@ -3,35 +3,21 @@
 # SPDX-License-Identifier: MIT
 
 # The window on a real X server: starts a private Xvfb, runs carrefour there on the
-# xcb platform, finds the window by its caption, checks its client size, follows the
+# xcb platform, finds the window by its class, checks its client size, follows the
 # eighteen lamps on screenshots from the start pattern to the first tick, then
 # clicks « Arrêt » and expects the program to end by itself with status 0.
 # Usage: tests/e2e/window_test.sh path/to/carrefour
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=scripts/xvfb.sh
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$here/../../scripts/xvfb.sh"
 
-readonly caption='Simulation feux de signalisation (Vorpel78)'
-readonly caption_regex='^Simulation feux de signalisation \(Vorpel78\)$'
-readonly client_width=646 client_height=393
+# The window's class (WM_CLASS), the program's application name, which its desktop entry
+# names too.
+readonly window_class='^carrefour$'
+readonly points=$here/../support/window_points.txt
+readonly lamp_pattern=$here/../support/lamp_pattern.sh
 readonly limit=30 # seconds allowed for anything awaited from the X server or the program
-
-# Lamp centres in client pixels, three to a head in the order Rouge, Jaune, Vert,
-# with the colour each shows when lit.
-readonly lamps=(
-    "Rouge(0) 376 247 FF0000" "Jaune(0) 376 263 FFFF00" "Vert(0) 376 280 008000"
-    "Rouge(10) 155 134 FF0000" "Jaune(10) 155 118 FFFF00" "Vert(10) 155 102 008000"
-    "Rouge(20) 376 135 FF0000" "Jaune(20) 393 135 FFFF00" "Vert(20) 409 135 008000"
-    "Rouge(30) 153 240 FF0000" "Jaune(30) 137 240 FFFF00" "Vert(30) 120 240 008000"
-    "Rouge(40) 274 247 FF0000" "Jaune(40) 274 263 FFFF00" "Vert(40) 274 280 008000"
-    "Rouge(50) 256 128 FF0000" "Jaune(50) 256 112 FFFF00" "Vert(50) 256 95 008000"
-)
-# A dark lamp shows the button face, the fill of the head frames: two frame pixels,
-# just right of Vert(20) and of Rouge(0).
-readonly frame_pixels=("418 135" "385 247")
-# A pixel of bare window background (layout::Background), painted with everything
-# else in the window's first paint.
-readonly background_pixel="100 100" background_colour=E0E0E0
 
 # What the heads show, as R, J, V for a lit red, yellow or green lamp and . for a
 # dark one: before the first tick, then after it.
@@ -76,117 +62,67 @@ say "Xvfb on $DISPLAY"
 mkdir -m 700 "$work/runtime"
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
     "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 track "$program_pid"
 
-# The window, by its exact caption: xdotool matches a case-blind regular expression,
-# so the name found is compared again.
-xdotool search --sync --onlyvisible --name "$caption_regex" >"$work/windows" 2>/dev/null &
+# The window, by its class; the toolkit's other windows of that class are never mapped.
+xdotool search --sync --onlyvisible --class "$window_class" >"$work/windows" 2>/dev/null &
 search_pid=$!
 track "$search_pid"
 deadline=$((SECONDS + limit))
 while kill -0 "$search_pid" 2>/dev/null; do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    ((SECONDS < deadline)) || fail "no window named « $caption » within $limit s"
+    ((SECONDS < deadline)) || fail "no window of class $window_class within $limit s"
     sleep 0.05
 done
 wait "$search_pid" || fail "xdotool search failed"
 mapfile -t windows <"$work/windows"
-((${#windows[@]} == 1)) || fail "${#windows[@]} windows named « $caption »: ${windows[*]}"
+((${#windows[@]} == 1)) || fail "${#windows[@]} windows of class $window_class: ${windows[*]}"
 window=${windows[0]}
 name=$(xdotool getwindowname "$window")
-[[ $name == "$caption" ]] || fail "the window found is named « $name »"
 
 geometry=$(xwininfo -id "$window")
 width=$(awk '$1 == "Width:" { print $2 }' <<<"$geometry")
 height=$(awk '$1 == "Height:" { print $2 }' <<<"$geometry")
+read -r client_width client_height < <(awk '$1 == "size" { print $2, $3 }' "$points")
 [[ $width == "$client_width" && $height == "$client_height" ]] ||
     fail "client size ${width}x${height}, expected ${client_width}x${client_height}"
 say "window $window « $name », ${width}x${height}"
 
-# One screenshot, read in one pass: the picture's size, then the background, frame
-# and lamp pixels in that order, as RRGGBB.
-points=("$background_pixel" "${frame_pixels[@]}")
-for lamp in "${lamps[@]}"; do
-    read -r _ x y _ <<<"$lamp"
-    points+=("$x $y")
-done
-format='%w %h'
-for point in "${points[@]}"; do
-    format+=" %[hex:p{${point/ /,}}]"
-done
-format+='\n'
-
-pixels=()
-shoot() {
-    pixels=()
-    timeout "$limit" import -window "$window" "$work/shot.png" 2>>"$work/import.log" || return 1
-    read -r -a pixels < <(timeout "$limit" convert "$work/shot.png" -alpha off -format "$format" info:)
-    ((${#pixels[@]} == 3 + ${#frame_pixels[@]} + ${#lamps[@]})) || return 1
-    [[ ${pixels[0]} == "$client_width" && ${pixels[1]} == "$client_height" ]] ||
-        fail "screenshot of ${pixels[0]}x${pixels[1]} pixels"
-}
-
-# The heads as a pattern like those above; lamps in no expected colour are listed
-# in $odd.
-state=
-odd=
-read_heads() {
-    local dark=${pixels[3]} i name x y lit colour letter
-    state=
-    odd=
-    for ((i = 0; i < ${#frame_pixels[@]}; i++)); do
-        [[ ${pixels[3 + i]} == "$dark" ]] ||
-            fail "head frames differ: #$dark at ${frame_pixels[0]}, #${pixels[3 + i]} at ${frame_pixels[i]}"
-    done
-    for ((i = 0; i < ${#lamps[@]}; i++)); do
-        read -r name x y lit <<<"${lamps[i]}"
-        [[ $dark != "$lit" ]] || fail "the frame colour #$dark is also the lit colour of $name"
-        colour=${pixels[3 + ${#frame_pixels[@]} + i]}
-        if [[ $colour == "$dark" ]]; then
-            letter=.
-        elif [[ $colour == "$lit" ]]; then
-            letter=${name:0:1}
-        else
-            letter='?'
-            odd+=" $name=#$colour"
-        fi
-        ((i % 3 != 0)) || state+="${state:+ }Feux($((i / 3)))="
-        state+=$letter
-    done
-}
-
 # Screenshots until the first tick: the start pattern any number of times (none if
 # the first screenshot comes late), then the first-tick pattern, and nothing else.
-drawn=false
 start_seen=0
 shots=0
+state=
 deadline=$((SECONDS + limit))
 while :; do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its first tick was seen"
     if ((SECONDS >= deadline)); then
-        $drawn || fail "the window was not drawn within $limit s (background #${pixels[2]:-??????})"
+        [[ -n $state ]] || fail "the window was not drawn within $limit s"
         fail "first-tick pattern not seen within $limit s; last seen: $state"
     fi
-    if ! shoot; then
+    status=0
+    sampled=$(TMPDIR=$work bash "$lamp_pattern" "$window" "$points" 2>>"$work/sampling.log") ||
+        status=$?
+    case $status in
+    0) ;;
+    1 | 2)
+        # No screenshot yet, or the window not drawn yet.
         sleep 0.05
         continue
-    fi
+        ;;
+    *) fail "$(tail -n 1 "$work/sampling.log")" ;;
+    esac
+    { read -r state && read -r odd; } <<<"$sampled" || true
     shots=$((shots + 1))
-    if ! $drawn; then
-        # Until the first paint, the window shows whatever the server has there.
-        [[ ${pixels[2]} == "$background_colour" ]] || continue
-        drawn=true
-    fi
-    read_heads
     if [[ $state == "$start_pattern" ]]; then
         start_seen=$((start_seen + 1))
     elif [[ $state == "$tick_pattern" ]]; then
         break
     else
-        fail "unexpected lamps after $start_seen start screenshot(s): $state${odd:+ (odd colours:$odd)}"
+        fail "unexpected lamps after $start_seen start screenshot(s): $state${odd:+ (odd colours: $odd)}"
     fi
 done
 if ((start_seen == 0)); then

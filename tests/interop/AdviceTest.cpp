@@ -124,12 +124,12 @@ TEST_F(WebsterTool, FindsTheModelsFlowRatiosCycleAndGreens) {
     std::ofstream(scenario / "carrefour.tll.xml") << mergedSignalFile(signalFile);
     std::ofstream(scenario / "flows.rou.xml")
         << countedRoutes(readText(scenario / "carrefour.rou.xml"));
-    const ToolRun net = runIn(scenario, "netconvert -c carrefour.netccfg");
+    const ProcessRun net = runIn(scenario, "netconvert -c carrefour.netccfg");
     ASSERT_EQ(net.status, 0) << net.output;
-    const ToolRun routes = runIn(scenario, "duarouter -n carrefour.net.xml -r flows.rou.xml "
+    const ProcessRun routes = runIn(scenario, "duarouter -n carrefour.net.xml -r flows.rou.xml "
                                            "-o vehicles.rou.xml --no-step-log");
     ASSERT_EQ(routes.status, 0) << routes.output;
-    const ToolRun webster =
+    const ProcessRun webster =
         runIn(scenario, "python3 " + shellQuoted(m_tool.string()) +
                             " -n carrefour.net.xml -r vehicles.rou.xml -y 3 -l 4 "
                             "--write-critical-flows -o adapted.add.xml");
@@ -185,7 +185,7 @@ TEST_F(SumoTest, RightTurnsUnderTheArrowsGiveWayToTheLeftTurns) {
     const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
-    const ToolRun net = runIn(folder, "netconvert -c carrefour.netccfg");
+    const ProcessRun net = runIn(folder, "netconvert -c carrefour.netccfg");
     ASSERT_EQ(net.status, 0) << net.output;
 
     // The junction's own link numbers differ from the signal's: its connections say
@@ -215,7 +215,7 @@ TEST_F(SumoTest, RightTurnsUnderTheArrowsGiveWayToTheLeftTurns) {
     }
 
     // An hour of the default demand: the left turns never brake hard for them.
-    const ToolRun sumo = runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --seed 3");
+    const ProcessRun sumo = runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --seed 3");
     ASSERT_EQ(sumo.status, 0) << sumo.output;
     EXPECT_EQ(sumo.output.find("emergency braking"), std::string::npos) << sumo.output;
     EXPECT_EQ(sumo.output.find("Warning"), std::string::npos) << sumo.output;
@@ -272,7 +272,7 @@ TEST_P(ProposalInSumo, BeatsTheDefaultPlanAndItsNeighbours) {
     for (const std::string& plan : neighbours) {
         command += " " + shellQuoted(plan);
     }
-    const ToolRun run = runIn(folder, command);
+    const ProcessRun run = runIn(folder, command);
     ASSERT_EQ(run.status, 0) << run.output;
     std::map<std::string, Measured> measured;
     std::istringstream lines(run.output);

@@ -73,7 +73,7 @@ TEST_F(SumoTest, AnHourOfDemandRunsUntilTheNetworkIsEmpty) {
     ASSERT_EQ(runIn(folder, "netconvert -c carrefour.netccfg").status, 0);
     for (const int end : {0, 1800}) {
         const std::string limit = end > 0 ? " --end " + std::to_string(end) : "";
-        const ToolRun sumo =
+        const ProcessRun sumo =
             runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --seed 5" + limit);
         ASSERT_EQ(sumo.status, 0) << sumo.output;
         const auto steps = elementsNamed(readXml(folder / "summary.xml"), "step");
@@ -255,7 +255,7 @@ TEST_F(SumoTest, ScriptPrintsTheTrafficTableWithoutSignalWarnings) {
     const TestFolder scratch;
     const fs::path& folder = scratch.path();
     fs::create_directories(folder);
-    const ToolRun run =
+    const ProcessRun run =
         runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) + " " +
                           shellQuoted(SUMO_SCRIPT) + " --seeds 2 --jobs 2 '25|6|20|10' 3");
     ASSERT_EQ(run.status, 0) << run.output;

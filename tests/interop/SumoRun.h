@@ -85,26 +85,10 @@ private:
     std::filesystem::path m_path;
 };
 
-struct ToolRun {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
-
-// Runs `command` (already quoted for the shell) in `folder`.
-inline ToolRun runIn(const std::filesystem::path& folder, const std::string& command) {
-    const std::string line = "cd " + shellQuoted(folder.string()) + " && " + command + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        run.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs `command` (already quoted for the shell) in `folder`; its output holds
+// standard output and standard error together.
+inline ProcessRun runIn(const std::filesystem::path& folder, const std::string& command) {
+    return runShell("cd " + shellQuoted(folder.string()) + " && " + command + " 2>&1");
 }
 
 // Skips the tests that run SUMO where it is not installed (scripts/deps.sh
@@ -121,10 +105,10 @@ protected:
 // Builds the network of the scenario in `folder` and runs it for `seconds`: SUMO
 // records the seconds 0 to `seconds` - 1.
 inline void buildAndRun(const std::filesystem::path& folder, int seconds) {
-    const ToolRun net = runIn(folder, "netconvert -c carrefour.netccfg");
+    const ProcessRun net = runIn(folder, "netconvert -c carrefour.netccfg");
     ASSERT_EQ(net.status, 0) << net.output;
     EXPECT_EQ(net.output.find("Error"), std::string::npos) << net.output;
-    const ToolRun sumo =
+    const ProcessRun sumo =
         runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --end " + std::to_string(seconds));
     ASSERT_EQ(sumo.status, 0) << sumo.output;
     EXPECT_EQ(sumo.output.find("Error"), std::string::npos) << sumo.output;

@@ -6,23 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 namespace carrefour::test {
-
-namespace {
-
-std::optional<std::size_t> headIndex(std::int16_t identifier) {
-    for (std::size_t h = 0; h < LampIdentifiers.size(); ++h) {
-        if (LampIdentifiers[h] == identifier) {
-            return h;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 void CheckingBoard::abortOnViolation(std::string_view what) {
     std::fprintf(stderr, "invariant broken: %.*s\n", static_cast<int>(what.size()), what.data());
@@ -38,7 +24,7 @@ CheckingBoard::CheckingBoard(Violation onViolation)
 
 void CheckingBoard::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
     const std::size_t a = index(array);
-    const std::optional<std::size_t> h = headIndex(identifier);
+    const std::optional<std::size_t> h = headOf(identifier);
     if (a >= m_lamps.size()) {
         return m_onViolation("SetBackColor: no such colour array");
     }
@@ -68,7 +54,15 @@ void CheckingBoard::beginStep() {
 }
 
 Colour CheckingBoard::colour(LampArray array, std::int16_t identifier) const {
-    return m_lamps.at(index(array)).at(static_cast<std::size_t>(headOf(identifier)));
+    return m_lamps.at(index(array)).at(headOf(identifier).value());
+}
+
+HeadLamps CheckingBoard::headLamps(std::size_t head) const {
+    HeadLamps lamps;
+    for (const LampArray array : LampArrays) {
+        lamps.set(array, m_lamps.at(index(array)).at(head) != Colour::Dark);
+    }
+    return lamps;
 }
 
 } // namespace carrefour::test

@@ -7,6 +7,7 @@
 // written twice in one step. It starts as the window does: all lamps lit.
 #pragma once
 
+#include "HeadLamps.h"
 #include "LampBoard.h"
 
 #include <array>
@@ -39,8 +40,11 @@ public:
     int arrowCalls() const { return m_arrowCalls; }
 
     const Lamps& lamps() const { return m_lamps; }
-    // The colour of lamp `identifier`, one of LampIdentifiers, in `array`.
+    // The colour of lamp `identifier`, one of LampIdentifiers, in `array`
+    // (std::bad_optional_access for another identifier).
     Colour colour(LampArray array, std::int16_t identifier) const;
+    // The lamps of Feux(head), 0 to HeadCount - 1 (std::out_of_range beyond).
+    HeadLamps headLamps(std::size_t head) const;
     bool arrows() const { return m_arrows; }
 
     static constexpr std::size_t index(LampArray array) { return static_cast<std::size_t>(array); }

@@ -1,40 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// The recording board's notation and bookkeeping.
+// The recording board's notation; its state and checks are its checking board's.
 #include "RecordingBoard.h"
 
 namespace carrefour::test {
 
-namespace {
-
-// Indexed by LampArray.
-constexpr std::array<char, LampArrays.size()> Letters = {'R', 'J', 'V'};
-
-} // namespace
-
-RecordingBoard::RecordingBoard() {
-    for (auto& head : m_lit) {
-        head.fill(true);
-    }
+RecordingBoard::RecordingBoard()
+    : m_checking([this](std::string_view what) {
+        m_violations.push_back(m_calls.back() + ": " + std::string(what));
+    }) {
 }
 
 void RecordingBoard::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
-    const auto a = static_cast<std::size_t>(array);
-    m_calls.push_back(Letters.at(a) + std::to_string(identifier) +
+    m_calls.push_back(LampLetters.at(static_cast<std::size_t>(array)) + std::to_string(identifier) +
                       (colour == Colour::Dark ? "-" : "+"));
-    if (colour != Colour::Dark && colour != litColour(array)) {
-        m_wrongColours.push_back(m_calls.back());
-    }
-    if (!m_written.insert({a, identifier}).second) {
-        m_writtenTwice.push_back(m_calls.back());
-    }
-    m_lit.at(static_cast<std::size_t>(headOf(identifier))).at(a) = colour != Colour::Dark;
+    m_checking.SetBackColor(array, identifier, colour);
 }
 
 void RecordingBoard::SetArrowsVisible(bool visible) {
     m_calls.push_back(visible ? "A+" : "A-");
-    m_arrows = visible;
+    m_checking.SetArrowsVisible(visible);
 }
 
 std::string RecordingBoard::take() {
@@ -43,18 +29,12 @@ std::string RecordingBoard::take() {
         text += (text.empty() ? "" : " ") + call;
     }
     m_calls.clear();
-    m_written.clear();
+    m_checking.beginStep();
     return text;
 }
 
-std::string RecordingBoard::head(std::size_t head) const {
-    std::string text(Letters.begin(), Letters.end());
-    for (std::size_t a = 0; a < Letters.size(); ++a) {
-        if (!m_lit.at(head)[a]) {
-            text[a] = '.';
-        }
-    }
-    return text;
+HeadLamps RecordingBoard::lamps(std::size_t head) const {
+    return m_checking.headLamps(head);
 }
 
 std::string RecordingBoard::heads() const {

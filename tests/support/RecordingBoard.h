@@ -4,16 +4,16 @@
 // A lamp board for tests that keeps every call in order, in a short notation, and
 // the state the calls leave ("R20+" lights Rouge(20), "V0-" darkens Vert(0), "A+"
 // shows the arrows), starting as the window does: all lamps lit, arrows hidden.
-// Calls that break the board's contract are kept apart for the test to report.
+// Its contract checks are a CheckingBoard's: a call that breaks the contract is
+// kept, with what it broke, for the test to report, and not applied.
 #pragma once
 
+#include "CheckingBoard.h"
+#include "HeadLamps.h"
 #include "LampBoard.h"
 
-#include <array>
 #include <cstddef>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace carrefour::test {
@@ -22,7 +22,6 @@ class RecordingBoard final : public LampBoard {
 public:
     RecordingBoard();
 
-    // `identifier` must be one of LampIdentifiers.
     void SetBackColor(LampArray array, std::int16_t identifier, Colour colour) override;
     void SetArrowsVisible(bool visible) override;
 
@@ -30,25 +29,21 @@ public:
     // which no lamp may be written twice.
     std::string take();
 
-    // Feux(head), 0 to HeadCount - 1, as red, yellow, green: "R", "J", "V" where
-    // lit, "." where dark.
-    std::string head(std::size_t head) const;
+    // The lamps of Feux(head), 0 to HeadCount - 1 (std::out_of_range beyond).
+    HeadLamps lamps(std::size_t head) const;
+    // Feux(head) in the trace's notation: "RJV", "R..".
+    std::string head(std::size_t head) const { return lamps(head).letters(); }
     // All the heads, separated by spaces.
     std::string heads() const;
-    bool arrows() const { return m_arrows; }
+    bool arrows() const { return m_checking.arrows(); }
 
-    // The calls that gave a lamp another array's colour, and those that wrote a
-    // lamp a second time within one step.
-    const std::vector<std::string>& wrongColours() const { return m_wrongColours; }
-    const std::vector<std::string>& writtenTwice() const { return m_writtenTwice; }
+    // The calls that broke the contract, each as "R20+: " and what it broke.
+    const std::vector<std::string>& violations() const { return m_violations; }
 
 private:
     std::vector<std::string> m_calls;
-    std::set<std::pair<std::size_t, std::int16_t>> m_written;
-    std::vector<std::string> m_wrongColours;
-    std::vector<std::string> m_writtenTwice;
-    std::array<std::array<bool, LampArrays.size()>, HeadCount> m_lit{}; // [head][array]
-    bool m_arrows = false;
+    std::vector<std::string> m_violations;
+    CheckingBoard m_checking;
 };
 
 } // namespace carrefour::test

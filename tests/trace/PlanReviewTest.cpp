@@ -3,8 +3,6 @@
 
 // The plan review that --review prints: the findings each kind of plan must get,
 // their levels and references, the exit status, and the refusal of malformed calls.
-#include "FrenchText.h"
-#include "Outcome.h"
 #include "TestNames.h"
 #include "TraceProcess.h"
 
@@ -84,16 +82,6 @@ TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
     EXPECT_EQ(serious, expectedSerious) << testing::PrintToString(run.lines);
 }
 
-std::string seconds(double value) {
-    return formatSeconds(value);
-}
-
-// The warning that a lane group, served by the green `green`, gets more traffic than
-// the plan lets through under the default demand.
-Expect saturated(std::string_view group, std::string_view green) {
-    return {"avertissement", {guillemets(group), guillemets(green), "degré de saturation", "HCM"}};
-}
-
 // A pair's wait at red, from the end of its yellow to its next green, is the rest
 // of the cycle: the other two greens and the three yellows but its own.
 INSTANTIATE_TEST_SUITE_P(
@@ -105,33 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
              "25|6|20|10",
              0,
              {{"avertissement",
-               {guillemets("A nord, tout droit et à droite"), guillemets("Vert voie B"),
+               {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
                 "451\u00A0véh/h", "1,13", "HCM"}},
-              saturated("A sud, tout droit et à droite", "Vert voie B"),
+              {"avertissement", {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}},
               {"note", {"rouge intégral", "[", "]"}},
-              {"note", {guillemets("Panne !"), "30 fois par minute", "50 à 60", "MUTCD"}}}},
+              {"note", {"«\u00A0Panne !\u00A0»", "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
         Plan{"NoGreenA",
              "0|6|20|10",
              0,
              {{"avertissement", {"Feux(2) et Feux(3)", "le rouge et le vert"}},
-              {"avertissement", {guillemets("Vert voie A"), seconds(0), seconds(6), "IISR"}},
+              {"avertissement", {"«\u00A0Vert voie A\u00A0»", "0\u00A0s", "6\u00A0s", "IISR"}},
               {"avertissement",
-               {guillemets("B est, voie unique"), guillemets("Vert voie A"),
+               {"«\u00A0B est, voie unique\u00A0»", "«\u00A0Vert voie A\u00A0»",
                 "capacité de 0\u00A0véh/h", "∞", "HCM"}},
-              saturated("B ouest, voie unique", "Vert voie A")}},
+              {"avertissement", {"«\u00A0B ouest, voie unique\u00A0»", "«\u00A0Vert voie A\u00A0»", "degré de saturation", "HCM"}}}},
         // Every switch value meets another: the yellows never go out, nothing turns
         // green, and the first pair stays dark until the first reload.
-        Plan{
-            "NoYellow",
-            "25|0|20|10",
-            0,
-            {{"avertissement", {"Feux(0) et Feux(1)", "éteints", "secondes 1 à 20"}},
-             {"avertissement", {"Feux(0) et Feux(1)", guillemets("Vert voie B"), "jamais au vert"}},
-             {"avertissement", {"Feux(2) et Feux(3)", guillemets("Vert voie A"), "jamais au vert"}},
-             {"avertissement", {"Feux(4) et Feux(5)", guillemets("Vert voie G"), "jamais au vert"}},
-             {"avertissement",
-              {guillemets("Jaune"), seconds(0), seconds(3), seconds(5), "MUTCD"}}}},
+        Plan{"NoYellow",
+             "25|0|20|10",
+             0,
+             {{"avertissement", {"Feux(0) et Feux(1)", "éteints", "secondes 1 à 20"}},
+              {"avertissement",
+               {"Feux(0) et Feux(1)", "«\u00A0Vert voie B\u00A0»", "jamais au vert"}},
+              {"avertissement",
+               {"Feux(2) et Feux(3)", "«\u00A0Vert voie A\u00A0»", "jamais au vert"}},
+              {"avertissement",
+               {"Feux(4) et Feux(5)", "«\u00A0Vert voie G\u00A0»", "jamais au vert"}},
+              {"avertissement",
+               {"«\u00A0Jaune\u00A0»", "0\u00A0s", "3\u00A0s", "5\u00A0s", "MUTCD"}}}},
         // Seuils(5) = 0 is never reached: the first pair keeps its red under the
         // next yellow, the yellows of the start pattern stay under the greens.
         Plan{"NoGreenB",
@@ -141,47 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(0) et Feux(1)", "le rouge et le jaune"}},
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
-              {"avertissement", {guillemets("Vert voie B"), seconds(0)}},
-              saturated("A nord, tout droit et à droite", "Vert voie B"),
-              saturated("A sud, tout droit et à droite", "Vert voie B")}},
+              {"avertissement", {"«\u00A0Vert voie B\u00A0»", "0\u00A0s"}},
+              {"avertissement", {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}},
+              {"avertissement", {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}}}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
              0,
              {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
-              {"avertissement", {guillemets("Vert voie G"), seconds(0)}},
-              saturated("A nord, à gauche", "Vert voie G"),
-              saturated("A sud, à gauche", "Vert voie G")}},
+              {"avertissement", {"«\u00A0Vert voie G\u00A0»", "0\u00A0s"}},
+              {"avertissement", {"«\u00A0A nord, à gauche\u00A0»", "«\u00A0Vert voie G\u00A0»", "degré de saturation", "HCM"}},
+              {"avertissement", {"«\u00A0A sud, à gauche\u00A0»", "«\u00A0Vert voie G\u00A0»", "degré de saturation", "HCM"}}}},
         Plan{"ShortYellow",
              "25|2|20|10",
              0,
-             {{"avertissement", {guillemets("Jaune"), seconds(2), seconds(3)}}}},
+             {{"avertissement", {"«\u00A0Jaune\u00A0»", "2\u00A0s", "3\u00A0s"}}}},
         // Seconds are written as the timing diagram writes them.
         Plan{"FractionalYellow",
              "25|2.125|20|10",
              0,
-             {{"avertissement", {guillemets("Jaune"), seconds(2.125)}}}},
+             {{"avertissement", {"«\u00A0Jaune\u00A0»", "2,125\u00A0s"}}}},
         Plan{"FractionalGreen",
              "25|6|5.5|10",
              0,
-             {{"avertissement", {guillemets("Vert voie B"), seconds(5.5), seconds(6)}},
-              saturated("A nord, tout droit et à droite", "Vert voie B"),
-              saturated("A sud, tout droit et à droite", "Vert voie B")}},
+             {{"avertissement", {"«\u00A0Vert voie B\u00A0»", "5,5\u00A0s", "6\u00A0s"}},
+              {"avertissement", {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}},
+              {"avertissement", {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}}}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
-             {{"erreur", {guillemets("Jaune") + " ne peut pas dépasser " + seconds(10904)}}}},
+             {{"erreur", {"«\u00A0Jaune\u00A0» ne peut pas dépasser 10\u202F904\u00A0s"}}}},
         Plan{"NegativeDuration",
              "25|6|-3|10",
              1,
-             {{"erreur", {"négative", guillemets("Vert voie B"), seconds(32714)}}}},
+             {{"erreur", {"négative", "«\u00A0Vert voie B\u00A0»", "32\u202F714\u00A0s"}}}},
         // A cycle of 172 s: the left-turn pair waits 60 + 4 + 80 + 4 = 148 s, the
         // others 108 s and 92 s.
         Plan{"CycleOver120Seconds",
              "80|4|60|20",
              0,
              {{"avertissement",
-               {"Feux(4) et Feux(5)", "rouge", seconds(148), seconds(120), "IISR"}}}}),
+               {"Feux(4) et Feux(5)", "rouge", "148\u00A0s", "120\u00A0s", "IISR"}}}}),
     byName);
 
 // The saturation is worked out for the demand given: with 400 vehicles an hour on

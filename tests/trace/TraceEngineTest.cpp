@@ -6,8 +6,9 @@
 // and run past, the timeline's views, and the parsing of scripts and options.
 #include "TraceEngine.h"
 
-#include "CommandLine.h"
+#include "BoardCases.h"
 #include "RecordingBoard.h"
+#include "RunScripts.h"
 #include "Script.h"
 #include "TestNames.h"
 #include "Timeline.h"
@@ -23,30 +24,23 @@ namespace {
 
 using test::RecordingBoard;
 
-// The recording board's notation for the heads of a snapshot.
+// The heads of a snapshot in the trace's notation.
 std::string headsText(const Heads& heads) {
-    static constexpr std::string_view Letters = "RJV";
     std::string text;
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        text += h ? " " : "";
-        for (std::size_t a = 0; a < Letters.size(); ++a) {
-            text += heads[h][a] ? Letters[a] : '.';
-        }
+        text += (h ? " " : "") + heads[h].letters();
     }
     return text;
 }
 
-std::vector<Command> script(const std::vector<std::string>& texts) {
-    ParsedScript parsed = parseScript(texts);
-    EXPECT_TRUE(parsed.commands.has_value()) << parsed.error;
-    return parsed.commands.value_or(std::vector<Command>{});
-}
+using test::record;
+using test::script;
 
 TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
     const std::vector<Command> commands =
         script({"battement 2", "appliquer 25|6|20|10", "battement 80", "appliquer 25|10905|20|10",
                 "battement 3", "panne", "battement 5", "appliquer 0|2.5|0|0", "battement 12"});
-    const Timeline timeline = recordTimeline(commands);
+    const Timeline timeline = record(commands);
 
     RecordingBoard board;
     Carrefour reference(board);
@@ -62,6 +56,8 @@ TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
         EXPECT_EQ(s.degagement, reference.Degagement()) << "step " << step;
         EXPECT_EQ(headsText(s.heads), board.heads()) << "step " << step;
         EXPECT_EQ(s.arrows, board.arrows()) << "step " << step;
+        EXPECT_TRUE(board.violations().empty()) << board.violations().front();
+        board.take();
         ++step;
     };
     for (const Command& command : commands) {
@@ -86,7 +82,7 @@ TEST(TraceEngine, SnapshotsFollowTheControllerStepByStep) {
 }
 
 TEST(TraceEngine, KeepsThePlanTextsAndTheirReading) {
-    const Timeline timeline = recordTimeline(script({"appliquer 25| 2.5x||-0", "battement"}));
+    const Timeline timeline = record(script({"appliquer 25| 2.5x||-0", "battement"}));
     ASSERT_EQ(timeline.steps().size(), 2u);
     const Snapshot& apply = timeline.steps()[0];
     EXPECT_EQ(apply.texts, (std::array<std::string, 4>{"25", " 2.5x", "", "-0"}));
@@ -98,8 +94,8 @@ TEST(TraceEngine, KeepsThePlanTextsAndTheirReading) {
 
 TEST(TraceEngine, StartsWithEveryLampLitAndNoObserver) {
     TraceEngine engine(nullptr);
-    for (const HeadLamps& lamps : engine.last().heads) {
-        EXPECT_EQ(lamps, (HeadLamps{true, true, true}));
+    for (const HeadLamps lamps : engine.last().heads) {
+        EXPECT_EQ(lamps, HeadLamps::allLit());
     }
     engine.run(script({"appliquer 25|6|20|10", "battement 3"}));
     EXPECT_EQ(engine.last().event, Event::Battement);
@@ -108,7 +104,7 @@ TEST(TraceEngine, StartsWithEveryLampLitAndNoObserver) {
 }
 
 TEST(Timeline, ViewsCountTicksBeforeEachCommand) {
-    const Timeline timeline = recordTimeline(
+    const Timeline timeline = record(
         script({"battement 2", "appliquer 25|6|20|10", "panne", "battement 4", "appliquer |||"}));
     ASSERT_EQ(timeline.steps().size(), 9u);
     const std::vector<const Snapshot*> ticks = timeline.ticks();
@@ -127,17 +123,34 @@ TEST(Timeline, ViewsCountTicksBeforeEachCommand) {
     EXPECT_EQ(commands[2].step, &timeline.steps()[8]);
 }
 
-TEST(TraceBoard, KeepsOnlyTheSixHeads) {
+class TraceBoardIdentifier : public testing::TestWithParam<test::IdentifierCase> {};
+
+TEST_P(TraceBoardIdentifier, DarkensTheLampOfItsHeadOrNothing) {
+    const test::IdentifierCase& c = GetParam();
     TraceBoard board;
-    board.SetBackColor(LampArray::Vert, 50, Colour::Dark);
-    board.SetBackColor(LampArray::Rouge, 20, Colour::Dark);
-    for (const std::int16_t stray : std::array<std::int16_t, 4>{-10, 5, 60, 32767}) {
-        board.SetBackColor(LampArray::Jaune, stray, Colour::Dark);
+    board.SetBackColor(LampArray::Vert, c.identifier, Colour::Dark);
+    for (std::size_t head = 0; head < HeadCount; ++head) {
+        EXPECT_EQ(board.heads()[head].letters(), head == c.head ? "RJ." : "RJV")
+            << "Feux(" << head << ")";
     }
-    EXPECT_EQ(headsText(board.heads()), "RJV RJV .JV RJV RJV RJ.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, TraceBoardIdentifier,
+                         testing::ValuesIn(test::IdentifierCases), test::byName);
+
+class TraceBoardLamps : public testing::TestWithParam<test::LampsCase> {};
+
+TEST_P(TraceBoardLamps, KeepsWhatTheHeadWasGiven) {
+    TraceBoard board;
+    test::show(board, 1, GetParam().lamps);
+    EXPECT_EQ(headsText(board.heads()),
+              "RJV " + std::string(GetParam().letters) + " RJV RJV RJV RJV");
     board.SetArrowsVisible(true);
     EXPECT_TRUE(board.arrows());
 }
+
+INSTANTIATE_TEST_SUITE_P(Combinations, TraceBoardLamps, testing::ValuesIn(test::LampsCases),
+                         test::byName);
 
 struct PlanText {
     const char* name;
@@ -186,98 +199,6 @@ TEST(ReadScript, SkipsCommentsAndBlankLinesAndDropsCarriageReturns) {
     EXPECT_EQ(readScript(in),
               (std::vector<std::string>{"appliquer 25|6|20|10", " #not a comment", "battement 2"}));
 }
-
-TEST(CommandLine, ReadsTheOptionsBeforeTheCommands) {
-    const ParsedCommandLine line =
-        parseCommandLine({"--jsonl", "--svg", "out.svg", "battement", "--version"});
-    ASSERT_TRUE(line.line.has_value()) << line.error;
-    EXPECT_EQ(line.line->format, Report::Format::JsonLines);
-    EXPECT_EQ(line.line->svg, "out.svg");
-    EXPECT_FALSE(line.line->version);
-    EXPECT_EQ(line.line->commands, (std::vector<std::string>{"battement", "--version"}));
-
-    const ParsedCommandLine version = parseCommandLine({"--version"});
-    ASSERT_TRUE(version.line.has_value());
-    EXPECT_TRUE(version.line->version);
-
-    const ParsedCommandLine review = parseCommandLine({"--review", "1|2||4"});
-    ASSERT_TRUE(review.line.has_value()) << review.error;
-    ASSERT_TRUE(review.line->review.has_value());
-    EXPECT_EQ(review.line->review->texts, (std::array<std::string, 4>{"1", "2", "", "4"}));
-
-    const ParsedCommandLine badPlan = parseCommandLine({"--review", "1|2"});
-    EXPECT_FALSE(badPlan.line.has_value());
-    EXPECT_NE(badPlan.error.find("1|2"), std::string::npos) << badPlan.error;
-}
-
-struct ProposeLine {
-    const char* name;
-    std::vector<std::string> arguments;
-    const char* error; // empty when accepted
-    int yellow = 3, cycleMax = 120, greenMin = 6;
-};
-
-void PrintTo(const ProposeLine& line, std::ostream* out) {
-    *out << line.name;
-}
-
-class ProposeOptions : public testing::TestWithParam<ProposeLine> {};
-
-TEST_P(ProposeOptions, AreReadOrRefused) {
-    const ProposeLine& expected = GetParam();
-    const ParsedCommandLine parsed = parseCommandLine(expected.arguments);
-    EXPECT_EQ(parsed.error, expected.error);
-    if (parsed.line) {
-        ASSERT_TRUE(parsed.line->propose.has_value());
-        const advice::SearchLimits& limits = parsed.line->propose->limits;
-        EXPECT_EQ(limits.yellow, expected.yellow);
-        EXPECT_EQ(limits.cycleMax, expected.cycleMax);
-        EXPECT_EQ(limits.greenMin, expected.greenMin);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ProposeOptions,
-    testing::Values(
-        ProposeLine{"defaults", {"--propose"}, ""},
-        ProposeLine{"limits",
-                    {"--jaune", "4", "--propose", "--cycle-max", "90", "--vert-min", "8"},
-                    "",
-                    4,
-                    90,
-                    8},
-        ProposeLine{"withDemandAndJson", {"--propose", "--demand", "d.txt", "--jsonl"}, ""},
-        ProposeLine{"yellowOutOfRange",
-                    {"--propose", "--jaune", "31"},
-                    "«\u00a0--jaune\u00a0» vaut un nombre entier de secondes de 1 à 30, pas "
-                    "«\u00a031\u00a0»"},
-        ProposeLine{"notANumber",
-                    {"--propose", "--vert-min", "6s"},
-                    "«\u00a0--vert-min\u00a0» vaut un nombre entier de secondes de 1 à 60, pas "
-                    "«\u00a06s\u00a0»"},
-        ProposeLine{"twice",
-                    {"--propose", "--cycle-max", "90", "--cycle-max", "80"},
-                    "«\u00a0--cycle-max\u00a0» est donné deux fois"},
-        ProposeLine{
-            "missingValue", {"--propose", "--plan"}, "il manque la valeur de «\u00a0--plan\u00a0»"},
-        ProposeLine{"withoutPropose",
-                    {"--jaune", "4"},
-                    "«\u00a0--jaune\u00a0» s’emploie avec «\u00a0--propose\u00a0»"},
-        ProposeLine{"withACommand",
-                    {"--propose", "battement"},
-                    "«\u00a0--propose\u00a0» s’emploie seul ou avec «\u00a0--demand\u00a0», "
-                    "«\u00a0--jsonl\u00a0», «\u00a0--jaune\u00a0», «\u00a0--cycle-max\u00a0», "
-                    "«\u00a0--vert-min\u00a0» et «\u00a0--plan\u00a0», sans commande"},
-        ProposeLine{"noRoomForACycle",
-                    {"--propose", "--cycle-max", "26"},
-                    "aucun cycle possible\u00a0: trois jaunes de 3\u00a0s et trois verts d’au "
-                    "moins 6\u00a0s dépassent le cycle maximal de 26\u00a0s"},
-        ProposeLine{
-            "badPlan",
-            {"--propose", "--plan", "1|2"},
-            "plan invalide «\u00a01|2\u00a0»\u00a0: il faut quatre durées séparées par trois "
-            "«\u00a0|\u00a0»"}),
-    [](const testing::TestParamInfo<ProposeLine>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace carrefour

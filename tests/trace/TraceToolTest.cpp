@@ -3,8 +3,6 @@
 
 // The trace tool run as a process: its JSON lines, its table, its input from
 // standard input, its version, and its refusal of malformed commands.
-#include "FrenchText.h"
-#include "Outcome.h"
 #include "TestNames.h"
 #include "TraceProcess.h"
 
@@ -81,8 +79,8 @@ TEST(TraceTool, PrintsATableWithAHeader) {
     EXPECT_EQ(column(run.lines[1], "73"), column(run.lines[0], "Seuils") + 4);
     // The refusal says what to type: with the other texts, « Vert voie G » can hold 32 766 s.
     const std::string error =
-        carrefour::describe({carrefour::Fault::NegativeDuration, 3, -1}, 32766);
-    ASSERT_FALSE(error.empty());
+        "La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: saisissez une valeur de 0 à 32\u202F766\u00A0s avec les autres durées saisies.";
+    ASSERT_NE(run.lines[5].find(error), std::string::npos) << run.lines[5];
     EXPECT_EQ(column(run.lines[5], error), column(run.lines[0], "erreur"));
 }
 
@@ -130,7 +128,7 @@ TEST_P(MalformedCommand, IsNamedAndNothingRuns) {
     const TraceRun run = trace({"--jsonl", "appliquer 25|6|20|10", command, "battement"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_NE(run.errors.find(carrefour::guillemets(command)), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("«\u00A0" + command + "\u00A0»"), std::string::npos) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,9 +4,9 @@
 // The writers of a recorded run, through the library: the JSON line and the table
 // line of a snapshot, the plan review's findings and order, and the seconds the
 // review and the timing diagram write the same way.
-#include "FrenchText.h"
 #include "PlanReview.h"
 #include "Report.h"
+#include "RunScripts.h"
 #include "Script.h"
 #include "Timeline.h"
 #include "TimingDiagram.h"
@@ -20,11 +20,8 @@
 namespace carrefour {
 namespace {
 
-std::vector<Command> script(const std::vector<std::string>& texts) {
-    ParsedScript parsed = parseScript(texts);
-    EXPECT_TRUE(parsed.commands.has_value()) << parsed.error;
-    return parsed.commands.value_or(std::vector<Command>{});
-}
+using test::record;
+using test::script;
 
 std::vector<std::string> reportOf(const std::vector<std::string>& texts, Report::Format format) {
     std::ostringstream out;
@@ -47,7 +44,8 @@ TEST(Report, WritesOneJsonLinePerStep) {
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":null})");
     // With the other texts, « Vert voie G » can hold 32 766 s.
-    const std::string error = describe({Fault::NegativeDuration, 3, -1}, 32766);
+    const std::string error =
+        "La durée «\u00A0Vert voie G\u00A0» est négative\u00A0: saisissez une valeur de 0 à 32\u202F766\u00A0s avec les autres durées saisies.";
     EXPECT_EQ(lines[61], R"({"step":62,"event":"appliquer","Seuils":[73,67,42,36,26,20],)"
                          R"("Compteur":34,"Mode":0,"Degagement":1,"arrows":true,)"
                          R"("heads":["R..","R..","R..","R..","..V","..V"],"error":")" +
@@ -72,8 +70,7 @@ TEST(PlanReview, RefusedPlanHasTheControllersReasonAlone) {
     EXPECT_EQ(review.findings()[0].level, Level::Erreur);
     EXPECT_EQ(
         review.findings()[0].text,
-        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas "
-        "dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
+        "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Jaune\u00A0» ne peut pas dépasser 10\u202F904\u00A0s avec les autres durées saisies.");
     EXPECT_TRUE(review.hasError());
 }
 
@@ -102,22 +99,21 @@ TEST(PlanReview, PrintsErrorsThenWarningsThenNotes) {
 }
 
 TEST(Seconds, ReadTheSameInTheReviewAndTheDiagram) {
-    const std::string yellow = formatSeconds(2.125);
+    const std::string yellow = "2,125\u00A0s";
     const PlanReview review(Appliquer{{"25", "2.125", "20", "10"}});
     std::ostringstream findings;
     review.print(findings);
     EXPECT_NE(findings.str().find(yellow), std::string::npos) << findings.str();
 
-    const Timeline timeline = recordTimeline(script({"appliquer 25|2.125|20|10", "battement 5"}));
+    const Timeline timeline = record(script({"appliquer 25|2.125|20|10", "battement 5"}));
     std::ostringstream svg;
     TimingDiagram(timeline).write(svg);
     EXPECT_NE(svg.str().find("Jaune " + yellow), std::string::npos);
 }
 
 TEST(TimingDiagram, WritesFrenchTypography) {
-    const Timeline timeline =
-        recordTimeline(script({"appliquer 25|6|20|10", "battement 1200", "panne", "battement 3",
-                               "appliquer 25|10905|20|10"}));
+    const Timeline timeline = record(script({"appliquer 25|6|20|10", "battement 1200", "panne",
+                                             "battement 3", "appliquer 25|10905|20|10"}));
     std::ostringstream out;
     TimingDiagram(timeline).write(out);
     std::string svg = out.str();

@@ -41,21 +41,28 @@ bool insidePolygon(std::span<const Point> vertices, Point p) {
     return winding != 0;
 }
 
+// The place of pixel (x, y) in a row-major buffer `width` pixels wide, worked out in
+// std::size_t so that no product is formed in int.
+std::size_t pixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 } // namespace
 
 Canvas::Canvas(int width, int height, Vga background)
     : m_width(width)
     , m_height(height)
-    , m_pixels(static_cast<std::size_t>(width * height), background) {
+    , m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background) {
 }
 
 Vga Canvas::at(int x, int y) const {
-    return m_pixels[static_cast<std::size_t>(y * m_width + x)];
+    return m_pixels[pixelIndex(x, y, m_width)];
 }
 
 void Canvas::set(int x, int y, Vga colour) {
     if (x >= 0 && x < m_width && y >= 0 && y < m_height) {
-        m_pixels[static_cast<std::size_t>(y * m_width + x)] = colour;
+        m_pixels[pixelIndex(x, y, m_width)] = colour;
     }
 }
 

@@ -49,7 +49,7 @@ QByteArray encodeIco(const Canvas& canvas) {
     const std::uint32_t imageSize = infoHeaderSize + colourTableSize + bitmapsSize;
 
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(directorySize + directoryEntrySize + imageSize));
+    bytes.reserve(qsizetype{directorySize} + qsizetype{directoryEntrySize} + qsizetype{imageSize});
 
     appendLittleEndian(bytes, 0, 2); // reserved
     appendLittleEndian(bytes, 1, 2); // resource type: icon

@@ -48,27 +48,18 @@ public:
     // all three), with the seconds of SUMO at which it shows it.
     const std::string& refusal() const { return m_refusal; }
 
-    // The phases of the program `plan`, in order; empty when refused.
-    const std::vector<SumoPhase>& phases() const { return m_phases; }
-    // The phase the last one goes back to: 0 for a plain cycle.
-    std::size_t loopPhase() const { return m_loopPhase; }
-    // The length of the repeating part, in seconds.
-    std::int32_t period() const { return m_period; }
-
     // The letter of a link governed by `rule` when its head shows `lamps`;
     // `arrowsFlashing` is true on every second of the arrows' flashing period, from
     // their first lit second to their last, the dark seconds between included. None
     // for a combination SUMO has no letter for.
-    static std::optional<char> letter(const HeadLamps& lamps, bool arrowsFlashing,
-                                      SumoLinkRule rule);
+    static std::optional<char> letter(HeadLamps lamps, bool arrowsFlashing, SumoLinkRule rule);
 
     // The two <tlLogic> elements, `plan` and `panne` (every link flashing `o`).
     void write(std::ostream& out) const;
 
 private:
-    std::vector<SumoPhase> m_phases;
-    std::size_t m_loopPhase = 0;
-    std::int32_t m_period = 1;
+    std::vector<SumoPhase> m_phases; // of the program `plan`, in order; empty when refused
+    std::size_t m_loopPhase = 0;     // the phase the last one goes back to
     std::string m_refusal;
 };
 

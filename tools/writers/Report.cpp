@@ -15,19 +15,6 @@ namespace carrefour {
 
 namespace {
 
-// Indexed by LampArray: the letter of a lit lamp; a dark one is ".".
-constexpr std::array<char, LampArrays.size()> LampLetters = {'R', 'J', 'V'};
-
-std::string headText(const HeadLamps& lamps) {
-    std::string text(lamps.size(), '.');
-    for (std::size_t a = 0; a < lamps.size(); ++a) {
-        if (lamps[a]) {
-            text[a] = LampLetters[a];
-        }
-    }
-    return text;
-}
-
 void writeJsonString(std::ostream& out, std::string_view text) {
     out << '"';
     for (const char c : text) {
@@ -53,15 +40,14 @@ Report::Report(std::ostream& out, Format format)
 
 void Report::write(const Snapshot& snapshot) {
     ++m_step;
-    const std::string error = refusalMessage(snapshot);
     if (m_format == Format::JsonLines) {
-        jsonLine(snapshot, error);
+        jsonLine(snapshot);
         return;
     }
     if (m_step == 1) {
         header();
     }
-    tableLine(snapshot, error);
+    tableLine(snapshot);
 }
 
 void Report::header() {
@@ -78,7 +64,7 @@ void Report::header() {
     m_out << line.str() << '\n';
 }
 
-void Report::jsonLine(const Snapshot& snapshot, const std::string& error) {
+void Report::jsonLine(const Snapshot& snapshot) {
     m_out << "{\"step\":" << m_step << ",\"event\":";
     writeJsonString(m_out, EventNames[static_cast<std::size_t>(snapshot.event)]);
     m_out << ",\"Seuils\":[";
@@ -89,18 +75,18 @@ void Report::jsonLine(const Snapshot& snapshot, const std::string& error) {
           << ",\"Degagement\":" << snapshot.degagement
           << ",\"arrows\":" << (snapshot.arrows ? "true" : "false") << ",\"heads\":[";
     for (std::size_t h = 0; h < snapshot.heads.size(); ++h) {
-        m_out << (h ? "," : "") << '"' << headText(snapshot.heads[h]) << '"';
+        m_out << (h ? "," : "") << '"' << snapshot.heads[h].letters() << '"';
     }
     m_out << "],\"error\":";
     if (snapshot.outcome.accepted()) {
         m_out << "null";
     } else {
-        writeJsonString(m_out, error);
+        writeJsonString(m_out, snapshot.refusal);
     }
     m_out << "}\n";
 }
 
-void Report::tableLine(const Snapshot& snapshot, const std::string& error) {
+void Report::tableLine(const Snapshot& snapshot) {
     std::string seuils;
     for (const std::int16_t s : snapshot.seuils) {
         const std::string entry = std::to_string(s);
@@ -114,10 +100,10 @@ void Report::tableLine(const Snapshot& snapshot, const std::string& error) {
          << (snapshot.arrows ? "oui    " : "non    ");
     // Each head sits under the middle of its "Feux(n)" heading.
     for (const HeadLamps& lamps : snapshot.heads) {
-        line << "    " << headText(lamps) << "  ";
+        line << "    " << lamps.letters() << "  ";
     }
-    if (!error.empty()) {
-        line << "  " << error;
+    if (!snapshot.refusal.empty()) {
+        line << "  " << snapshot.refusal;
     }
     std::string text = line.str();
     text.erase(text.find_last_not_of(' ') + 1);

@@ -5,26 +5,24 @@
 #include "SumoExport.h"
 
 #include "FrenchText.h"
+#include "RecordedRun.h"
 #include "SumoScenario.h"
 #include "SumoSignalPlan.h"
-#include "Timeline.h"
-#include "TraceEngine.h"
 
 namespace carrefour {
 
 SumoExport exportToSumo(const Appliquer& plan, const SumoDemand& demand,
                         const std::filesystem::path& folder) {
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(plan);
-    if (!engine.last().outcome.accepted()) {
+    RecordedRun recorded;
+    recorded.run(plan);
+    if (const Snapshot& applied = recorded.engine().last(); !applied.outcome.accepted()) {
         return {SumoExport::Status::Refused,
-                "plan refusé" + std::string(NoBreakSpace) + ": " + refusalMessage(engine.last())};
+                "plan refusé" + std::string(NoBreakSpace) + ": " + applied.refusal};
     }
-    const std::int16_t cycle = engine.carrefour().Seuils()[0];
+    const std::int16_t cycle = recorded.engine().carrefour().Seuils()[0];
     // At most four cycles of 32767 ticks and two more, well within MaxTicks.
-    engine.run(Battements{static_cast<std::int32_t>(SumoSignalPlan::ticksNeeded(cycle))});
-    const SumoSignalPlan signalPlan(timeline.ticks(), cycle);
+    recorded.run(Battements{static_cast<std::int32_t>(SumoSignalPlan::ticksNeeded(cycle))});
+    const SumoSignalPlan signalPlan(recorded.timeline().ticks(), cycle);
     if (!signalPlan.refusal().empty()) {
         return {SumoExport::Status::Refused, signalPlan.refusal()};
     }

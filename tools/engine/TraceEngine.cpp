@@ -4,7 +4,7 @@
 // Running commands and taking the snapshot after each step.
 #include "TraceEngine.h"
 
-#include "Duration.h"
+#include "TimingPlan.h"
 
 #include <utility>
 
@@ -23,28 +23,34 @@ void TraceEngine::run(const std::vector<Command>& script) {
 
 void TraceEngine::run(const Command& command) {
     if (const auto* appliquer = std::get_if<Appliquer>(&command)) {
-        const Outcome outcome = m_carrefour.Go(Commande::Appliquer, appliquer->texts);
+        // Read once: the controller applies it, the snapshot keeps its durations and,
+        // when it is refused, the value to type instead.
+        const TimingPlan plan(appliquer->texts);
+        const Outcome outcome = m_carrefour.applyPlan(plan);
         m_snapshot.texts = appliquer->texts;
-        for (std::size_t i = 0; i < m_snapshot.durations.size(); ++i) {
-            m_snapshot.durations[i] = readDuration(appliquer->texts[i]);
-        }
-        record(Event::Appliquer, outcome);
+        m_snapshot.durations = plan.durations();
+        record(Event::Appliquer, outcome,
+               outcome.accepted() ? std::string()
+                                  : describe(outcome, plan.largestValue(outcome.field)));
         return;
     }
     m_snapshot.texts = {};
     m_snapshot.durations = {};
     if (std::holds_alternative<Panne>(command)) {
-        record(Event::Panne, m_carrefour.Go(Commande::Panne, {}));
+        const Outcome outcome = m_carrefour.Go(Commande::Panne, {});
+        record(Event::Panne, outcome, describe(outcome));
         return;
     }
     for (std::int32_t i = 0; i < std::get<Battements>(command).count; ++i) {
-        record(Event::Battement, m_carrefour.Battement());
+        const Outcome outcome = m_carrefour.Battement();
+        record(Event::Battement, outcome, describe(outcome));
     }
 }
 
-void TraceEngine::record(Event event, const Outcome& outcome) {
+void TraceEngine::record(Event event, const Outcome& outcome, std::string refusal) {
     m_snapshot.event = event;
     m_snapshot.outcome = outcome;
+    m_snapshot.refusal = std::move(refusal);
     m_snapshot.seuils = m_carrefour.Seuils();
     m_snapshot.compteur = m_carrefour.Compteur();
     m_snapshot.mode = m_carrefour.Mode();
@@ -54,13 +60,6 @@ void TraceEngine::record(Event event, const Outcome& outcome) {
     if (m_observer) {
         m_observer(m_snapshot);
     }
-}
-
-Timeline recordTimeline(const std::vector<Command>& script) {
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(script);
-    return timeline;
 }
 
 } // namespace carrefour

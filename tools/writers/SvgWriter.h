@@ -36,9 +36,6 @@ public:
     void text(std::string_view name, std::initializer_list<Attribute> attributes,
               std::string_view content);
 
-    // `text` as XML character data: markup characters escaped, and every byte
-    // sequence that is not valid UTF-8 or not an XML character replaced by U+FFFD.
-    static std::string escape(std::string_view text);
     // `value` with at most two decimals, trailing zeros dropped, "." as separator.
     static std::string number(double value);
 

@@ -153,10 +153,6 @@ void SvgWriter::text(std::string_view name, std::initializer_list<Attribute> att
     m_out << '>' << escapeAll(content, false) << "</" << name << ">\n";
 }
 
-std::string SvgWriter::escape(std::string_view text) {
-    return escapeAll(text, true);
-}
-
 std::string SvgWriter::number(double value) {
     const double rounded = std::round(value * 100.0) / 100.0;
     std::array<char, 32> buffer{};

@@ -26,7 +26,7 @@ public:
     //   gauche, droite  per cent of every approach turning left, right: 15 each,
     //                   0 to 100 and together at most 100; the rest goes straight on.
     // The plan advisor's model alone reads the last four, measured in this scenario
-    // by scripts/calibrate.sh:
+    // by scripts/calibrate.py:
     //   sature_a        saturation flow of road A's through-and-right lane, vehicles
     //                   an hour of green, 100 to 3600;
     //   sature_b        the same for road B's lane, whose left turns give way;

@@ -4,15 +4,14 @@
 // Runs the trace tool as a process, as its users do, and keeps what it printed.
 #pragma once
 
+#include "ProcessRun.h"
+
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace carrefour::test {
@@ -23,22 +22,16 @@ struct TraceRun {
     std::string errors;
 };
 
-inline std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// A file name in the test's temporary folder, unique to the running test.
+// A file name in the working folder, which the build makes a folder of its own in
+// the build tree for each test program, unique to the running test.
 inline std::string temporaryFile(const std::string& suffix) {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    return testing::TempDir() + "trace-" + name + suffix;
+    return (std::filesystem::current_path() / ("trace-" + name + suffix)).string();
 }
 
-// Runs the tool with `arguments`; `input` is its standard input.
+// Runs the tool, CARREFOUR_TRACE, with `arguments`; `input` is its standard input.
 inline TraceRun runTrace(const std::vector<std::string>& arguments, const std::string& input = {}) {
     const std::string errors = temporaryFile(".err");
     const std::string inputFile = temporaryFile(".in");
@@ -49,19 +42,10 @@ inline TraceRun runTrace(const std::vector<std::string>& arguments, const std::s
     }
     command += " <" + shellQuoted(inputFile) + " 2>" + shellQuoted(errors);
 
+    const ProcessRun process = runShell(command);
     TraceRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
+    run.status = process.status;
+    std::istringstream lines(process.output);
     for (std::string line; std::getline(lines, line);) {
         run.lines.push_back(line);
     }

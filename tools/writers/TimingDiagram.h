@@ -54,6 +54,13 @@ private:
         bool toTheLeft = false;
     };
 
+    // The three steps of the layout, in this order: the phases of the normal cycle
+    // and the stretches of flashing; the labels of the phases and of the commands;
+    // the heights of the page's parts.
+    void findPhases();
+    void placeLabels();
+    void layOutPage();
+
     double x(std::size_t second) const;
     double headTop(std::size_t head) const;
     void writeTitle(SvgWriter& svg) const;

@@ -23,8 +23,8 @@ public:
 
 private:
     void header();
-    void jsonLine(const Snapshot& snapshot, const std::string& error);
-    void tableLine(const Snapshot& snapshot, const std::string& error);
+    void jsonLine(const Snapshot& snapshot);
+    void tableLine(const Snapshot& snapshot);
 
     std::ostream& m_out;
     Format m_format;

@@ -7,18 +7,13 @@
 namespace carrefour {
 
 TraceBoard::TraceBoard() {
-    for (HeadLamps& lamps : m_heads) {
-        lamps.fill(true);
-    }
+    m_heads.fill(HeadLamps::allLit());
 }
 
 void TraceBoard::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
-    const int head = headOf(identifier);
-    if (identifier % 10 != 0 || head < 0 || head >= static_cast<int>(m_heads.size())) {
-        return;
+    if (const std::optional<std::size_t> head = headOf(identifier)) {
+        m_heads[*head].set(array, colour != Colour::Dark);
     }
-    m_heads[static_cast<std::size_t>(head)][static_cast<std::size_t>(array)] =
-        colour != Colour::Dark;
 }
 
 void TraceBoard::SetArrowsVisible(bool visible) {

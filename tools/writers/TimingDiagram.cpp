@@ -5,6 +5,7 @@
 // millimetre; every colour, label and size is a table or constant below.
 #include "TimingDiagram.h"
 
+#include "Cycle.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "SvgWriter.h"
@@ -194,12 +195,17 @@ Attribute n(std::string_view name, double value) {
 
 TimingDiagram::TimingDiagram(const Timeline& timeline)
     : m_ticks(timeline.ticks())
-    , m_commands(timeline.commands()) {
+    , m_commands(timeline.commands())
+    , m_cell(A4PlotWidth / static_cast<double>(std::clamp(m_ticks.size(), MinColumns, A4Ticks)))
+    , m_width(std::max(A4Width, PlotLeft + static_cast<double>(m_ticks.size()) * m_cell + Margin)) {
+    findPhases();
+    placeLabels();
+    layOutPage();
+}
+
+void TimingDiagram::findPhases() {
     const std::vector<const Snapshot*>& ticks = m_ticks;
     const std::size_t count = ticks.size();
-    m_cell = A4PlotWidth / static_cast<double>(std::clamp(count, MinColumns, A4Ticks));
-    m_width = std::max(A4Width, PlotLeft + static_cast<double>(count) * m_cell + Margin);
-
     // An accepted command restarts whatever ran; phases run between restarts.
     std::vector<bool> restart(count + 1, false);
     std::vector<bool> applied(count + 1, false);
@@ -238,7 +244,9 @@ TimingDiagram::TimingDiagram(const Timeline& timeline)
         }
         m_segments.push_back({t, t + 1, flashing, {}});
     }
+}
 
+void TimingDiagram::placeLabels() {
     // A label is written only inside its phase, so that it names no other.
     for (Segment& s : m_segments) {
         const double room = x(s.end) - x(s.begin) - 2.0;
@@ -265,7 +273,9 @@ TimingDiagram::TimingDiagram(const Timeline& timeline)
         m_commandLabels.push_back({i, row, toTheLeft});
         m_commandRows = std::max(m_commandRows, std::min(row + 1, MaxCommandRows));
     }
+}
 
+void TimingDiagram::layOutPage() {
     m_commandTop = SubtitleTop + 8.0;
     m_phaseTop = m_commandTop + static_cast<double>(m_commandRows) * LabelRowHeight + 4.0;
     m_rowsTop = m_phaseTop + LabelRowHeight + 4.0;
@@ -299,9 +309,9 @@ double TimingDiagram::headTop(std::size_t head) const {
 void TimingDiagram::write(std::ostream& out) const {
     SvgWriter svg(out, m_width, m_height, UnitsPerMillimetre);
     svg.text("title", {}, std::string(Title));
-    svg.text("desc", {},
-             "Une ligne par feu, une colonne par seconde\u00A0: rouge, jaune ou vert selon les "
-             "feux allumés après chaque battement.");
+    svg.text(
+        "desc", {},
+        "Une ligne par feu, une colonne par seconde\u00A0: rouge, jaune ou vert selon les feux allumés après chaque battement.");
     svg.empty("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", std::string(Background)}});
     svg.open("g", {{"font-family", std::string(Font)}, {"fill", std::string(TextColour)}});
     writeTitle(svg);
@@ -339,8 +349,8 @@ void TimingDiagram::writeTitle(SvgWriter& svg) const {
 
 void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
     for (std::size_t pair = 0; pair < PairNames.size(); ++pair) {
-        const double top = headTop(2 * pair);
-        const double bottom = headTop(2 * pair + 1) + RowHeight;
+        const double top = headTop(Pairs[pair].heads[0]);
+        const double bottom = headTop(Pairs[pair].heads[1]) + RowHeight;
         const double middle = (top + bottom) / 2.0;
         svg.text("text",
                  {n("x", Margin),
@@ -353,7 +363,7 @@ void TimingDiagram::writeRowLabels(SvgWriter& svg) const {
                   n("y", middle + 12.0),
                   n("font-size", TextSize),
                   {"fill", std::string(MutedText)}},
-                 guillemets(DurationCaptions[PairGreenField[pair]]));
+                 guillemets(DurationCaptions[Pairs[pair].greenField]));
         const double bracket = PlotLeft - 68.0;
         svg.empty(
             "path",
@@ -385,7 +395,7 @@ void TimingDiagram::writeCells(SvgWriter& svg) const {
     for (std::size_t head = 0; head < HeadCount; ++head) {
         const double top = headTop(head);
         for (std::size_t begin = 0; begin < ticks.size();) {
-            const HeadLamps& lamps = ticks[begin]->heads[head];
+            const HeadLamps lamps = ticks[begin]->heads[head];
             std::size_t end = begin + 1;
             while (end < ticks.size() && ticks[end]->heads[head] == lamps) {
                 ++end;
@@ -395,7 +405,7 @@ void TimingDiagram::writeCells(SvgWriter& svg) const {
             const Attribute duree{"data-duree", std::to_string(end - begin)};
             const double left = x(begin);
             const double width = x(end) - left;
-            const auto lit = static_cast<std::size_t>(std::count(lamps.begin(), lamps.end(), true));
+            const std::size_t lit = lamps.count();
             if (lit == 0) {
                 svg.empty("rect", {feu,
                                    debut,
@@ -409,19 +419,20 @@ void TimingDiagram::writeCells(SvgWriter& svg) const {
                                    {"stroke-width", "0.8"}});
             }
             std::size_t band = 0;
-            for (std::size_t a = 0; a < lamps.size(); ++a) {
-                if (!lamps[a]) {
+            for (const LampArray array : LampArrays) {
+                if (!lamps.lit(array)) {
                     continue;
                 }
                 const double height = RowHeight / static_cast<double>(lit);
-                svg.empty("rect", {feu,
-                                   debut,
-                                   duree,
-                                   n("x", left),
-                                   n("y", top + static_cast<double>(band++) * height),
-                                   n("width", width),
-                                   n("height", height),
-                                   {"fill", std::string(LampFills[a])}});
+                svg.empty("rect",
+                          {feu,
+                           debut,
+                           duree,
+                           n("x", left),
+                           n("y", top + static_cast<double>(band++) * height),
+                           n("width", width),
+                           n("height", height),
+                           {"fill", std::string(LampFills[static_cast<std::size_t>(array)])}});
             }
             begin = end;
         }

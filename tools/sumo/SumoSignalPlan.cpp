@@ -17,31 +17,11 @@ constexpr std::int32_t periodOf(std::int32_t cycle) {
     return cycle > 0 ? cycle : 1;
 }
 
-// The lamps lit together that SUMO has no letter for, and their French names;
-// indexed by the lamps as a number, red 4, yellow 2, green 1.
-constexpr std::array<std::string_view, 8> UnlettedNames = {
-    "", "", "", "jaune et vert", "", "rouge et vert", "", "rouge, jaune et vert"};
+using enum LampArray;
 
-std::size_t lampsCode(const HeadLamps& lamps) {
-    return (lamps[0] ? 4u : 0u) + (lamps[1] ? 2u : 0u) + (lamps[2] ? 1u : 0u);
-}
-
-// "3 à 9, 12, 15 à 20" for the sorted seconds given.
-std::string secondsText(const std::vector<std::int32_t>& seconds) {
-    std::string text;
-    for (std::size_t i = 0; i < seconds.size();) {
-        std::size_t j = i;
-        while (j + 1 < seconds.size() && seconds[j + 1] == seconds[j] + 1) {
-            ++j;
-        }
-        text += (text.empty() ? "" : ", ") + formatNumber(seconds[i]);
-        if (j > i) {
-            text += " à " + formatNumber(seconds[j]);
-        }
-        i = j + 1;
-    }
-    return text;
-}
+// The lamps lit together that SUMO has no letter for, in the order a refusal lists them.
+constexpr std::array<HeadLamps, 3> Unletted = {HeadLamps{Jaune, Vert}, HeadLamps{Rouge, Vert},
+                                               HeadLamps::allLit()};
 
 } // namespace
 
@@ -51,30 +31,30 @@ std::size_t SumoSignalPlan::ticksNeeded(std::int32_t cycle) {
     return 4 * static_cast<std::size_t>(periodOf(cycle)) + 2;
 }
 
-std::optional<char> SumoSignalPlan::letter(const HeadLamps& lamps, bool arrowsFlashing,
-                                           SumoLinkRule rule) {
-    switch (lampsCode(lamps)) {
-    case 0:
+std::optional<char> SumoSignalPlan::letter(HeadLamps lamps, bool arrowsFlashing, SumoLinkRule rule) {
+    if (lamps.dark()) {
         return 'O';
-    case 4:
-        return rule == SumoLinkRule::RightUnderArrow && arrowsFlashing ? 'g' : 'r';
-    case 2:
-        return 'y';
-    case 1:
-        return rule == SumoLinkRule::YieldingLeft ? 'g' : 'G';
-    case 6:
-        return 'u';
-    default:
-        return std::nullopt;
     }
+    if (lamps == HeadLamps{Rouge}) {
+        return rule == SumoLinkRule::RightUnderArrow && arrowsFlashing ? 'g' : 'r';
+    }
+    if (lamps == HeadLamps{Jaune}) {
+        return 'y';
+    }
+    if (lamps == HeadLamps{Vert}) {
+        return rule == SumoLinkRule::YieldingLeft ? 'g' : 'G';
+    }
+    if (lamps == HeadLamps{Rouge, Jaune}) {
+        return 'u';
+    }
+    return std::nullopt;
 }
 
-SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::int32_t cycle)
-    : m_period(periodOf(cycle)) {
+SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::int32_t cycle) {
     if (ticks.size() < ticksNeeded(cycle)) {
         throw std::invalid_argument("SumoSignalPlan: too few ticks for the cycle");
     }
-    const auto period = static_cast<std::size_t>(m_period);
+    const auto period = static_cast<std::size_t>(periodOf(cycle));
     const auto same = [&](std::size_t a, std::size_t b) {
         return ticks[a]->heads == ticks[b]->heads && ticks[a]->arrows == ticks[b]->arrows;
     };
@@ -97,7 +77,7 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
         shown[s] = s > 0 ? s : (loop == 0 ? period : 1);
     }
 
-    std::array<std::vector<std::int32_t>, HeadCount * UnlettedNames.size()> unletted;
+    std::array<std::vector<std::size_t>, HeadCount * Unletted.size()> unletted;
     std::vector<std::string> states(end);
     for (std::size_t s = 0; s < end; ++s) {
         const Snapshot& sample = *ticks[shown[s]];
@@ -106,9 +86,10 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
         const bool flashing =
             sample.arrows || (ticks[shown[s] - 1]->arrows && ticks[shown[s] + 1]->arrows);
         for (std::size_t h = 0; h < sample.heads.size(); ++h) {
-            const std::size_t code = lampsCode(sample.heads[h]);
-            if (!UnlettedNames[code].empty()) {
-                unletted[h * UnlettedNames.size() + code].push_back(static_cast<std::int32_t>(s));
+            for (std::size_t u = 0; u < Unletted.size(); ++u) {
+                if (sample.heads[h] == Unletted[u]) {
+                    unletted[h * Unletted.size() + u].push_back(s);
+                }
             }
         }
         for (const SumoLink& link : SumoLinks) {
@@ -117,16 +98,16 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
     }
     for (std::size_t i = 0; i < unletted.size(); ++i) {
         if (!unletted[i].empty()) {
-            m_refusal += "\n  Feux(" + std::to_string(i / UnlettedNames.size()) +
-                         ")\u00a0: " + std::string(UnlettedNames[i % UnlettedNames.size()]) +
-                         " allumés ensemble, secondes " + secondsText(unletted[i]);
+            m_refusal += "\n  Feux(" + std::to_string(i / Unletted.size()) +
+                         ")\u00a0: " + Unletted[i % Unletted.size()].name() +
+                         " allumés ensemble, secondes " + formatRuns(unletted[i]);
         }
     }
     if (!m_refusal.empty()) {
-        m_refusal = "plan refusé, SUMO n’a pas de lettre pour ces feux (secondes de la "
-                    "simulation, le cycle de " +
-                    formatSeconds(m_period) + " se répétant à partir de la seconde " +
-                    formatNumber(static_cast<double>(loop)) + ")\u00a0:" + m_refusal;
+        m_refusal =
+            "plan refusé, SUMO n’a pas de lettre pour ces feux (secondes de la simulation, le cycle de " +
+            formatSeconds(static_cast<double>(period)) + " se répétant à partir de la seconde " +
+            formatNumber(static_cast<double>(loop)) + ")\u00a0:" + m_refusal;
         return;
     }
 

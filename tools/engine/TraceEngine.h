@@ -4,16 +4,16 @@
 // The trace engine: runs parsed commands on one controller driving the engine's own
 // lamp board, and hands the snapshot of every step (each command, each tick) to an
 // observer as soon as the step has run. The table, the JSON lines, the timing
-// diagram and the plan review are all made from these snapshots.
+// diagram, the plan review and the SUMO export are all made from these snapshots.
 #pragma once
 
 #include "Carrefour.h"
 #include "Script.h"
 #include "Snapshot.h"
-#include "Timeline.h"
 #include "TraceBoard.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace carrefour {
@@ -41,15 +41,12 @@ public:
     const Snapshot& last() const { return m_snapshot; }
 
 private:
-    void record(Event event, const Outcome& outcome);
+    void record(Event event, const Outcome& outcome, std::string refusal);
 
     Observer m_observer;
     TraceBoard m_board;
     Carrefour m_carrefour{m_board};
     Snapshot m_snapshot;
 };
-
-// Runs `script` on a new engine and returns the snapshot of every step.
-Timeline recordTimeline(const std::vector<Command>& script);
 
 } // namespace carrefour

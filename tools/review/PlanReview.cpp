@@ -4,10 +4,11 @@
 // The review's rules and thresholds, and the French wording of its findings.
 #include "PlanReview.h"
 
+#include "Cycle.h"
 #include "DemandTraffic.h"
 #include "FrenchText.h"
 #include "Outcome.h"
-#include "TraceEngine.h"
+#include "RecordedRun.h"
 #include "TrafficModel.h"
 
 #include <algorithm>
@@ -18,14 +19,12 @@ namespace carrefour {
 namespace {
 
 constexpr std::string_view YellowPractice =
-    "IISR, 6e partie\u00A0: 3\u00A0s en agglomération, 5\u00A0s hors agglomération\u00A0; "
-    "MUTCD 2009, 4D.26\u00A0: 3 à 6\u00A0s";
+    "IISR, 6e partie\u00A0: 3\u00A0s en agglomération, 5\u00A0s hors agglomération\u00A0; MUTCD 2009, 4D.26\u00A0: 3 à 6\u00A0s";
 constexpr std::string_view GreenPractice = "IISR, 6e partie\u00A0: vert minimal de 6\u00A0s";
 constexpr std::string_view RedWaitPractice =
     "IISR, 6e partie\u00A0: attente au rouge de 120\u00A0s au plus";
 constexpr std::string_view ClearancePractice =
-    "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance "
-    "interval";
+    "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance interval";
 constexpr std::string_view SaturationPractice =
     "HCM 2010, chapitre 18\u00A0: degré de saturation d’un groupe de voies";
 constexpr std::string_view FlashPractice =
@@ -39,12 +38,12 @@ struct MinimumDuration {
     std::string_view practice;
 };
 
-// In the order of the cycle: the yellow, then the three greens.
+// The yellow, then the three greens in the order of the pairs.
 constexpr std::array MinimumDurations = {
-    MinimumDuration{1, 3.0, "le jaune le plus court admis", YellowPractice},
-    MinimumDuration{2, 6.0, "le vert minimal", GreenPractice},
-    MinimumDuration{0, 6.0, "le vert minimal", GreenPractice},
-    MinimumDuration{3, 6.0, "le vert minimal", GreenPractice},
+    MinimumDuration{YellowField, 3.0, "le jaune le plus court admis", YellowPractice},
+    MinimumDuration{Pairs[0].greenField, 6.0, "le vert minimal", GreenPractice},
+    MinimumDuration{Pairs[1].greenField, 6.0, "le vert minimal", GreenPractice},
+    MinimumDuration{Pairs[2].greenField, 6.0, "le vert minimal", GreenPractice},
 };
 
 constexpr std::size_t MaxRedWait = 120;
@@ -54,28 +53,12 @@ constexpr std::size_t MaxFlashesPerMinute = 60;
 // A finding lists at most this many runs of seconds.
 constexpr std::size_t MaxRuns = 4;
 
-constexpr std::size_t Rouge = static_cast<std::size_t>(LampArray::Rouge);
-constexpr std::size_t Jaune = static_cast<std::size_t>(LampArray::Jaune);
-constexpr std::size_t Vert = static_cast<std::size_t>(LampArray::Vert);
+using enum LampArray;
 
-// What a head shows, by the mask of its lit lamps (bit LampArray): the dark head
-// and the masks of two or three lamps are the ones a finding names.
-constexpr std::array<std::string_view, 8> Showing = {"",
-                                                     "",
-                                                     "",
-                                                     "le rouge et le jaune",
-                                                     "",
-                                                     "le rouge et le vert",
-                                                     "le jaune et le vert",
-                                                     "le rouge, le jaune et le vert"};
-
-unsigned maskOf(const HeadLamps& lamps) {
-    unsigned mask = 0;
-    for (std::size_t a = 0; a < lamps.size(); ++a) {
-        mask |= lamps[a] ? 1u << a : 0u;
-    }
-    return mask;
-}
+// What a head may show that a finding names: nothing, or two or three lamps at once.
+constexpr std::array<HeadLamps, 5> Unusual = {HeadLamps{}, HeadLamps{Rouge, Jaune},
+                                              HeadLamps{Rouge, Vert}, HeadLamps{Jaune, Vert},
+                                              HeadLamps::allLit()};
 
 // "Feux(2)", "Feux(2) et Feux(3)", "Feux(0), Feux(1) et Feux(2)".
 std::string headList(const std::vector<std::size_t>& heads) {
@@ -87,9 +70,12 @@ std::string headList(const std::vector<std::size_t>& heads) {
     return text;
 }
 
+std::string pairHeads(std::size_t pair) {
+    return headList({Pairs[pair].heads.begin(), Pairs[pair].heads.end()});
+}
+
 std::string pairName(std::size_t pair) {
-    return headList({2 * pair, 2 * pair + 1}) + " (" +
-           guillemets(DurationCaptions[PairGreenField[pair]]) + ")";
+    return pairHeads(pair) + " (" + guillemets(DurationCaptions[Pairs[pair].greenField]) + ")";
 }
 
 // "à la seconde 5", "aux secondes 1 à 20, 74 et 90 à 93", at most MaxRuns runs.
@@ -97,25 +83,7 @@ std::string secondList(const std::vector<std::size_t>& seconds) {
     if (seconds.size() == 1) {
         return "à la seconde " + formatNumber(static_cast<double>(seconds.front()));
     }
-    std::vector<std::string> runs;
-    for (std::size_t i = 0; i < seconds.size();) {
-        std::size_t j = i;
-        while (j + 1 < seconds.size() && seconds[j + 1] == seconds[j] + 1) {
-            ++j;
-        }
-        runs.push_back(
-            formatNumber(static_cast<double>(seconds[i])) +
-            (j > i ? " à " + formatNumber(static_cast<double>(seconds[j])) : std::string()));
-        i = j + 1;
-    }
-    const bool cut = runs.size() > MaxRuns;
-    runs.resize(std::min(runs.size(), MaxRuns));
-    std::string text = "aux secondes ";
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        text += i == 0 ? "" : (i + 1 == runs.size() && !cut) ? " et " : ", ";
-        text += runs[i];
-    }
-    return cut ? text + ", …" : text;
+    return "aux secondes " + formatRuns(seconds, " et ", MaxRuns);
 }
 
 std::string seconds(std::size_t count) {
@@ -125,25 +93,26 @@ std::string seconds(std::size_t count) {
 } // namespace
 
 PlanReview::PlanReview(const Appliquer& plan, const SumoDemand& demand) {
-    Timeline timeline;
-    TraceEngine engine([&timeline](const Snapshot& step) { timeline.record(step); });
-    engine.run(plan);
-    const Outcome& applied = engine.last().outcome;
-    if (!applied.accepted()) {
-        add(Level::Erreur, refusalMessage(engine.last()));
+    RecordedRun recorded;
+    recorded.run(plan);
+    const Snapshot& applied = recorded.engine().last();
+    if (!applied.outcome.accepted()) {
+        add(Level::Erreur, applied.refusal);
         return;
     }
 
-    const auto cycle = static_cast<std::size_t>(std::max<int>(engine.carrefour().Seuils()[0], 1));
-    engine.run(Battements{static_cast<std::int32_t>(2 * cycle)});
-    engine.run(Panne{});
-    engine.run(Battements{static_cast<std::int32_t>(FlashingTicks)});
+    const auto cycle =
+        static_cast<std::size_t>(std::max<int>(recorded.engine().carrefour().Seuils()[0], 1));
+    recorded.run(Battements{static_cast<std::int32_t>(2 * cycle)});
+    recorded.run(Panne{});
+    recorded.run(Battements{static_cast<std::int32_t>(FlashingTicks)});
 
+    const Timeline& timeline = recorded.timeline();
     const std::vector<Timeline::Mark> commands = timeline.commands();
     const Run run{timeline.ticks(), commands.front().step, commands.back().step, 2 * cycle};
     for (const Snapshot* tick : run.ticks) {
         if (!tick->outcome.accepted()) {
-            add(Level::Erreur, refusalMessage(*tick));
+            add(Level::Erreur, tick->refusal);
             return;
         }
     }
@@ -180,49 +149,52 @@ void PlanReview::print(std::ostream& out) const {
 void PlanReview::checkLamps(const Run& run) {
     // Heads that show the same lamps at the same seconds make one finding.
     struct Observation {
-        unsigned mask;
+        HeadLamps lamps;
         std::vector<std::size_t> seconds;
         std::vector<std::size_t> heads;
     };
     std::vector<Observation> observations;
     for (std::size_t head = 0; head < HeadCount; ++head) {
-        std::array<std::vector<std::size_t>, Showing.size()> seconds;
-        for (std::size_t t = 0; t < run.cycleTicks; ++t) {
-            seconds[maskOf(run.ticks[t]->heads[head])].push_back(t + 1);
-        }
-        for (unsigned mask = 0; mask < Showing.size(); ++mask) {
-            if (seconds[mask].empty() || (mask != 0 && Showing[mask].empty())) {
+        for (const HeadLamps lamps : Unusual) {
+            std::vector<std::size_t> seconds;
+            for (std::size_t t = 0; t < run.cycleTicks; ++t) {
+                if (run.ticks[t]->heads[head] == lamps) {
+                    seconds.push_back(t + 1);
+                }
+            }
+            if (seconds.empty()) {
                 continue;
             }
             const auto same =
                 std::find_if(observations.begin(), observations.end(), [&](const Observation& o) {
-                    return o.mask == mask && o.seconds == seconds[mask];
+                    return o.lamps == lamps && o.seconds == seconds;
                 });
             if (same != observations.end()) {
                 same->heads.push_back(head);
             } else {
-                observations.push_back({mask, std::move(seconds[mask]), {head}});
+                observations.push_back({lamps, std::move(seconds), {head}});
             }
         }
     }
     for (const Observation& o : observations) {
         const bool plural = o.heads.size() > 1;
-        if (o.mask == 0) {
+        if (o.lamps.dark()) {
             add(Level::Avertissement, headList(o.heads) +
                                           (plural ? " sont éteints" : " est éteint") +
                                           ", aucun feu allumé, " + secondList(o.seconds) + ".");
         } else {
             add(Level::Avertissement, headList(o.heads) + (plural ? " montrent" : " montre") +
-                                          " à la fois " + std::string(Showing[o.mask]) + " " +
+                                          " à la fois " + o.lamps.nameWithArticles() + " " +
                                           secondList(o.seconds) + ".");
         }
     }
 
-    for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
+    for (std::size_t pair = 0; pair < Pairs.size(); ++pair) {
         bool green = false;
         for (std::size_t t = 0; t < run.cycleTicks; ++t) {
-            const Heads& heads = run.ticks[t]->heads;
-            green = green || heads[2 * pair][Vert] || heads[2 * pair + 1][Vert];
+            for (const std::size_t head : Pairs[pair].heads) {
+                green = green || run.ticks[t]->heads[head].lit(Vert);
+            }
         }
         if (!green) {
             add(Level::Avertissement, pairName(pair) +
@@ -266,14 +238,14 @@ void PlanReview::checkSaturation(const std::array<double, 4>& durations, const S
 }
 
 void PlanReview::checkRedWaits(const Run& run) {
-    for (std::size_t pair = 0; pair < PairGreenField.size(); ++pair) {
+    for (std::size_t pair = 0; pair < Pairs.size(); ++pair) {
         std::size_t longest = 0;
         bool unfinished = false;
-        for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
+        for (const std::size_t head : Pairs[pair].heads) {
             std::size_t wait = 0;
             for (std::size_t t = 0; t < run.cycleTicks; ++t) {
-                const HeadLamps& lamps = run.ticks[t]->heads[head];
-                wait = lamps[Rouge] && !lamps[Vert] ? wait + 1 : 0;
+                const HeadLamps lamps = run.ticks[t]->heads[head];
+                wait = lamps.lit(Rouge) && !lamps.lit(Vert) ? wait + 1 : 0;
                 if (wait > longest) {
                     longest = wait;
                     unfinished = t + 1 == run.cycleTicks;
@@ -298,13 +270,13 @@ void PlanReview::checkClearance(const Run& run) {
         const Heads& is = run.ticks[t]->heads;
         for (std::size_t pair = 0; pair < starts.size(); ++pair) {
             bool greenStarts = false;
-            for (const std::size_t head : {2 * pair, 2 * pair + 1}) {
-                greenStarts = greenStarts || (is[head][Vert] && !was[head][Vert]);
+            for (const std::size_t head : Pairs[pair].heads) {
+                greenStarts = greenStarts || (is[head].lit(Vert) && !was[head].lit(Vert));
             }
             bool yellowEnds = false;
             for (std::size_t other = 0; other < is.size(); ++other) {
-                yellowEnds =
-                    yellowEnds || (pairOf(other) != pair && was[other][Jaune] && !is[other][Jaune]);
+                yellowEnds = yellowEnds || (pairOf(other) != pair && was[other].lit(Jaune) &&
+                                            !is[other].lit(Jaune));
             }
             if (greenStarts && yellowEnds) {
                 starts[pair].push_back(t + 1);
@@ -314,14 +286,13 @@ void PlanReview::checkClearance(const Run& run) {
     std::string list;
     for (std::size_t pair = 0; pair < starts.size(); ++pair) {
         if (!starts[pair].empty()) {
-            list += (list.empty() ? "" : "\u00A0; ") + headList({2 * pair, 2 * pair + 1}) + " " +
-                    secondList(starts[pair]);
+            list +=
+                (list.empty() ? "" : "\u00A0; ") + pairHeads(pair) + " " + secondList(starts[pair]);
         }
     }
     if (!list.empty()) {
         add(Level::Note,
-            "aucun rouge intégral entre la fin d’un jaune et le vert suivant\u00A0: le vert "
-            "s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
+            "aucun rouge intégral entre la fin d’un jaune et le vert suivant\u00A0: le vert s’allume à la seconde même où le jaune d’une autre paire s’éteint (" +
                 list + ").",
             ClearancePractice);
     }
@@ -330,7 +301,7 @@ void PlanReview::checkClearance(const Run& run) {
 void PlanReview::checkFlashing(const Run& run) {
     const auto yellowsLit = [](const Heads& heads) {
         return std::all_of(heads.begin(), heads.end(),
-                           [](const HeadLamps& lamps) { return lamps[Jaune]; });
+                           [](const HeadLamps lamps) { return lamps.lit(Jaune); });
     };
     std::vector<std::size_t> onsets;
     std::size_t litTicks = 0;

@@ -1,0 +1,358 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
+// The window's layout and rendering on the offscreen platform: where each item
+// stands, its properties, the drawing order of the surface, the picture the window
+// paints, and what a tick repaints.
+#include "Colours.h"
+#include "Form1Fixture.h"
+#include "IntersectionView.h"
+#include "LampWidget.h"
+#include "Surface.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace carrefour;
+using namespace carrefour::test;
+
+namespace {
+
+constexpr QRgb Yellow = qRgb(255, 255, 0);
+
+} // namespace
+
+class Form1LayoutTest : public Form1Fixture {
+    Q_OBJECT
+
+private slots:
+    void startsLoaded();
+    void geometry_data();
+    void geometry();
+    void properties_data();
+    void properties();
+    void surfaceOrder();
+    void rendering();
+    void paletteChangeRecoloursOnlyDarkLamps();
+    void lampOutline();
+    void tickRepaintsOnlyWhatItWrote();
+};
+
+void Form1LayoutTest::startsLoaded() {
+    const Carrefour& c = m_form->carrefour();
+    QCOMPARE(c.Seuils(), (std::array<std::int16_t, 6>{73, 67, 42, 36, 26, 20}));
+    QCOMPARE(c.Compteur(), 21);
+    QCOMPARE(c.Mode(), 0);
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Simulation feux de signalisation (Vorpel78)"));
+    QVERIFY(!m_form->windowIcon().isNull());
+    QCOMPARE(m_form->windowIcon().availableSizes().value(0), QSize(32, 32));
+    QCOMPARE(m_form->geometry(), QRect(4, 37, 646, 393));
+    auto* timer = item<QTimer>("Timer1");
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    QVERIFY(!item("DegagementDroit")->isVisible());
+    QVERIFY(!item("DegagementGauche")->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(QApplication::focusWidget(), item("Valeur(0)"));
+}
+
+void Form1LayoutTest::geometry_data() {
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("rect");
+
+    const auto row = [](const char* name, const char* container, QRect rect) {
+        QTest::newRow(name) << QString::fromUtf8(container) << rect;
+    };
+    row("Feux(0)", "Form1", {368, 232, 20, 73});
+    row("Feux(1)", "Form1", {147, 72, 17, 73});
+    row("Feux(2)", "Form1", {368, 120, 53, 25});
+    row("Feux(3)", "Form1", {112, 225, 53, 25});
+    row("Feux(4)", "Form1", {266, 232, 17, 57});
+    row("Feux(5)", "Form1", {248, 80, 17, 57});
+    row("Rouge(0)", "Feux(0)", {0, 7, 17, 17});
+    row("Jaune(0)", "Feux(0)", {0, 23, 17, 17});
+    row("Vert(0)", "Feux(0)", {0, 40, 17, 17});
+    row("DegagementDroit", "Feux(0)", {2, 56, 16, 16});
+    row("DegagementGauche", "Feux(1)", {0, 7, 16, 16});
+    row("Vert(10)", "Feux(1)", {0, 22, 17, 17});
+    row("Jaune(10)", "Feux(1)", {0, 38, 17, 17});
+    row("Rouge(10)", "Feux(1)", {0, 54, 17, 17});
+    row("Rouge(20)", "Feux(2)", {0, 7, 17, 17});
+    row("Jaune(20)", "Feux(2)", {17, 7, 17, 17});
+    row("Vert(20)", "Feux(2)", {33, 7, 17, 17});
+    row("Vert(30)", "Feux(3)", {0, 7, 17, 17});
+    row("Jaune(30)", "Feux(3)", {17, 7, 17, 17});
+    row("Rouge(30)", "Feux(3)", {33, 7, 17, 17});
+    row("Rouge(40)", "Feux(4)", {0, 7, 17, 17});
+    row("Jaune(40)", "Feux(4)", {0, 23, 17, 17});
+    row("Vert(40)", "Feux(4)", {0, 40, 17, 17});
+    row("Vert(50)", "Feux(5)", {0, 7, 17, 17});
+    row("Jaune(50)", "Feux(5)", {0, 24, 17, 17});
+    row("Rouge(50)", "Feux(5)", {0, 40, 17, 17});
+    row("Shape1(0)", "Form1", {352, 216, 177, 9});
+    row("Shape1(1)", "Form1", {0, 216, 177, 9});
+    row("Shape1(2)", "Form1", {352, 152, 177, 9});
+    row("Shape1(3)", "Form1", {0, 152, 177, 9});
+    row("Shape1(4)", "Form1", {168, 216, 9, 177});
+    row("Shape1(5)", "Form1", {352, 216, 9, 177});
+    row("Shape1(6)", "Form1", {352, -16, 9, 177});
+    row("Shape1(7)", "Form1", {168, -16, 9, 177});
+    row("Shape1(8)", "Form1", {264, 224, 3, 177});
+    row("Shape1(9)", "Form1", {264, -24, 3, 177});
+    row("FlecheJaune", "Form1", {237, 157, 70, 74});
+    row("Label1(0)", "Form1", {256, 360, 25, 37});
+    row("Label1(1)", "Form1", {464, 168, 25, 37});
+    row("Vorpel", "Form1", {24, 272, 103, 101});
+    row("Tempo", "Form1", {528, 8, 113, 249});
+    row("Texte(0)", "Tempo", {8, 40, 65, 19});
+    row("Texte(1)", "Tempo", {8, 64, 65, 19});
+    row("Texte(2)", "Tempo", {8, 88, 65, 19});
+    row("Texte(3)", "Tempo", {8, 112, 65, 19});
+    row("Valeur(0)", "Tempo", {72, 40, 33, 19});
+    row("Valeur(1)", "Tempo", {72, 64, 33, 19});
+    row("Valeur(2)", "Tempo", {72, 88, 33, 19});
+    row("Valeur(3)", "Tempo", {72, 112, 33, 19});
+    row("Valeur(4)", "Tempo", {72, 136, 33, 19});
+    row("Go(1)", "Tempo", {16, 176, 81, 25});
+    row("Go(0)", "Tempo", {16, 208, 81, 25});
+    row("Arret", "Form1", {552, 264, 65, 25});
+}
+
+void Form1LayoutTest::geometry() {
+    QFETCH(QString, container);
+    QFETCH(QRect, rect);
+    QWidget* widget = item(QTest::currentDataTag());
+    QWidget* frame =
+        container == QLatin1String("Form1") ? m_form.get() : item(qPrintable(container));
+    QVERIFY(frame->isAncestorOf(widget));
+    QCOMPARE(QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()), rect);
+
+    // Nothing moves when the window is resized.
+    m_form->resize(900, 600);
+    QCOMPARE(QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()), rect);
+}
+
+void Form1LayoutTest::properties_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+
+    const auto row = [](const char* name, const char* property, const QVariant& value) {
+        QTest::addRow("%s %s", name, property)
+            << QString::fromUtf8(name) << QByteArray(property) << value;
+    };
+    const QVariant right = QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    const QVariant left = QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    row("Tempo", "title", QStringLiteral("Tempo (seconde)"));
+    const std::array<const char*, 4> captions = {"Vert voie A", "Jaune", "Vert voie B",
+                                                 "Vert voie G"};
+    const std::array<const char*, 5> defaults = {"25", "6", "20", "10", "1"};
+    const std::array<const char*, 5> tips = {
+        "Durée du vert voie A", "Durée du jaune", "Durée du vert voie B",
+        "Durée du vert dégagement gauche", "Durée du vert dégagement gauche"};
+    const std::array<int, 5> limits = {4, 32767, 32767, 32767, 32767};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QByteArray field = QStringLiteral("Valeur(%1)").arg(i).toUtf8();
+        row(field, "text", QString::fromUtf8(defaults[i]));
+        row(field, "toolTip", QString::fromUtf8(tips[i]));
+        row(field, "maxLength", limits[i]);
+        row(field, "enabled", true);
+        row(field, "alignment", left);
+        row(field, "visible", i < 4);
+        if (i < 4) {
+            const QByteArray caption = QStringLiteral("Texte(%1)").arg(i).toUtf8();
+            row(caption, "text", QString::fromUtf8(captions[i]));
+            row(caption, "enabled", false);
+            row(caption, "alignment", right);
+            row(caption, "toolTip", QString());
+        }
+    }
+    row("Go(0)", "text", QStringLiteral("Appliquer"));
+    row("Go(0)", "toolTip", QStringLiteral("Appliquer les valeurs pour un fonctionnement normal"));
+    row("Go(1)", "text", QStringLiteral("Panne !"));
+    row("Go(1)", "toolTip", QStringLiteral("Passage en clignotant sur toutes les voies"));
+    row("Arret", "text", QStringLiteral("Arrêt"));
+    row("Arret", "toolTip", QString());
+    for (const char* button : {"Go(0)", "Go(1)", "Arret"}) {
+        row(button, "default", false);
+        row(button, "autoDefault", false);
+    }
+    row("Label1(0)", "text", QStringLiteral("A"));
+    row("Label1(1)", "text", QStringLiteral("B"));
+    row("Label1(0)", "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
+    row("Feux(0)", "frameShape", QVariant::fromValue(QFrame::Box));
+    for (const char* unfocusable : {"Feux(0)", "Tempo", "Label1(0)", "FlecheJaune", "Shape1(0)"}) {
+        row(unfocusable, "focusPolicy", QVariant::fromValue(Qt::NoFocus));
+    }
+}
+
+void Form1LayoutTest::properties() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    const QVariant actual = item(qPrintable(name))->property(property.constData());
+    QVERIFY2(actual.isValid(), property.constData());
+    if (value.metaType() != actual.metaType() && actual.canConvert(value.metaType())) {
+        QVariant converted = actual;
+        QVERIFY(converted.convert(value.metaType()));
+        QCOMPARE(converted, value);
+    } else {
+        QCOMPARE(actual, value);
+    }
+}
+
+void Form1LayoutTest::surfaceOrder() {
+    const auto names = [](const Surface& surface) {
+        QStringList list;
+        for (const QWidget* w : surface.drawingOrder()) {
+            list << w->objectName();
+        }
+        return list;
+    };
+    QStringList markings;
+    for (int i = 0; i < 10; ++i) {
+        markings << QStringLiteral("Shape1(%1)").arg(i);
+    }
+    const QStringList above = {"Label1(0)", "Label1(1)", "FlecheJaune"};
+
+    // As laid out the markings lie below; the load step raised them one by one.
+    Surface fresh(nullptr);
+    QCOMPARE(names(fresh), markings + above);
+    QCOMPARE(names(*m_form->view()->surface()), above + markings);
+
+    // Raising is a real change of order, not a fixed paint order.
+    fresh.bringToFront(fresh.marking(3));
+    QCOMPARE(names(fresh).last(), QStringLiteral("Shape1(3)"));
+}
+
+void Form1LayoutTest::rendering() {
+    QImage image = m_form->grab().toImage();
+    // Run also with QT_SCALE_FACTOR=2, where every window pixel is 2 × 2 device pixels.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QCOMPARE(image.devicePixelRatio(), scale);
+    QCOMPARE(image.size(), QSize(646, 393) * scale);
+    checkLamps(image, "... ... .J. .J. .J. .J.");
+
+    QCOMPARE(pixel(image, {50, 50}).rgb(), qRgb(224, 224, 224));
+    // A kerb: window-text outline, black core.
+    QCOMPARE(pixel(image, {400, 216}), m_form->palette().color(QPalette::WindowText));
+    QCOMPARE(pixel(image, {400, 220}).rgb(), qRgb(0, 0, 0));
+    // The centre line crosses the letter "A": yellow, black core, yellow.
+    QCOMPARE(pixel(image, {264, 380}).rgb(), Yellow);
+    QCOMPARE(pixel(image, {265, 380}).rgb(), qRgb(0, 0, 0));
+    QCOMPARE(pixel(image, {266, 380}).rgb(), Yellow);
+    // Beside it, the letter's opaque button-face background.
+    QCOMPARE(pixel(image, {258, 362}).rgb(), buttonFace());
+    // Feux(4) stands over the centre line's right-hand strip.
+    QVERIFY(pixel(image, {266, 245}).rgb() != Yellow);
+    // The lamp's outline in the window-text colour (black here).
+    QCOMPARE(m_form->palette().color(QPalette::WindowText).rgb(), qRgb(0, 0, 0));
+    QCOMPARE(pixel(image, {368 + 8, 120 + 7}).rgb(), qRgb(0, 0, 0));
+
+    m_form->tick();
+    image = m_form->grab().toImage();
+    checkLamps(image, "..V ..V R.. R.. R.. R..");
+}
+
+void Form1LayoutTest::paletteChangeRecoloursOnlyDarkLamps() {
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(0x33, 0x66, 0x99));
+    QApplication::setPalette(changed);
+    QTRY_COMPARE(m_form->findChild<LampWidget*>("Rouge(0)")->palette().color(QPalette::Button),
+                 changed.color(QPalette::Button));
+    const QImage image = m_form->grab().toImage();
+    QApplication::setPalette(original);
+
+    const QRgb face = qRgb(0x33, 0x66, 0x99);
+    QCOMPARE(pixel(image, lampCentre("Rouge(0)")).rgb(), face);    // dark
+    QCOMPARE(pixel(image, lampCentre("Jaune(20)")).rgb(), Yellow); // lit
+    QCOMPARE(pixel(image, {375, 295}).rgb(), face); // Feux(0), where its hidden arrow is
+    QCOMPARE(pixel(image, {50, 50}).rgb(), qRgb(224, 224, 224));
+}
+
+void Form1LayoutTest::lampOutline() {
+    // Run also with QT_SCALE_FACTOR=2: the outline is one window pixel, two device pixels.
+    const QColor outline = m_form->palette().color(QPalette::WindowText);
+    for (const char* name : {"Jaune(20)", "Rouge(20)"}) {
+        auto* lamp = item<LampWidget>(name);
+        const QImage image = shotOf(m_form.get(), lamp);
+        const int ratio = static_cast<int>(image.devicePixelRatio());
+        const QRgb fill = resolve(lamp->colour(), lamp->palette()).rgb();
+        // Inside the circle, every pixel is the outline's or the fill's: no smoothing.
+        const double radius = image.width() / 2.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::hypot(x + 0.5 - radius, y + 0.5 - radius) <= radius - 0.5 &&
+                    p != outline.rgb() && p != fill) {
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 at (%3, %4)")
+                                         .arg(name, QColor(p).name())
+                                         .arg(x)
+                                         .arg(y)));
+                }
+            }
+        }
+        // Across the middle, then down it: the outline, then the fill, on both sides.
+        const int middle = image.width() / 2;
+        for (const bool across : {true, false}) {
+            const auto at = [&](int i) {
+                return across ? image.pixel(i, middle) : image.pixel(middle, i);
+            };
+            const int last = image.width() - 1;
+            for (int i = 0; i < ratio; ++i) {
+                QCOMPARE(at(i), outline.rgb());
+                QCOMPARE(at(last - i), outline.rgb());
+            }
+            QCOMPARE(at(ratio), fill);
+            QCOMPARE(at(last - ratio), fill);
+        }
+    }
+}
+
+void Form1LayoutTest::tickRepaintsOnlyWhatItWrote() {
+    // Records the regions the window paints, in window coordinates.
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                auto* widget = static_cast<QWidget*>(watched);
+                painted += static_cast<QPaintEvent*>(event)->region().translated(
+                    widget->mapTo(widget->window(), QPoint(0, 0)));
+            }
+            return false;
+        }
+    } spy;
+    QTest::qWait(50);
+    for (QWidget* w : m_form->findChildren<QWidget*>()) {
+        w->installEventFilter(&spy);
+    }
+    m_form->installEventFilter(&spy);
+
+    m_form->tick(); // the first pair turns green, the others red
+    QRegion expected;
+    for (const char* changed : {"Vert(0)", "Vert(10)", "Rouge(20)", "Jaune(20)", "Rouge(30)",
+                                "Jaune(30)", "Rouge(40)", "Jaune(40)", "Rouge(50)", "Jaune(50)"}) {
+        QWidget* lamp = item(changed);
+        expected += QRect(lamp->mapTo(m_form.get(), QPoint(0, 0)), lamp->size());
+    }
+    QTRY_COMPARE(spy.painted, expected);
+    QTest::qWait(50);
+    QCOMPARE(spy.painted, expected);
+
+    // A tick that writes no lamp paints nothing.
+    spy.painted = QRegion();
+    m_form->tick();
+    QTest::qWait(50);
+    QCOMPARE(spy.painted, QRegion());
+}
+
+QTEST_MAIN(Form1LayoutTest)
+#include "Form1LayoutTest.moc"
