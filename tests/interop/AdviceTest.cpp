@@ -127,7 +127,7 @@ TEST_F(WebsterTool, FindsTheModelsFlowRatiosCycleAndGreens) {
     const ProcessRun net = runIn(scenario, "netconvert -c carrefour.netccfg");
     ASSERT_EQ(net.status, 0) << net.output;
     const ProcessRun routes = runIn(scenario, "duarouter -n carrefour.net.xml -r flows.rou.xml "
-                                           "-o vehicles.rou.xml --no-step-log");
+                                              "-o vehicles.rou.xml --no-step-log");
     ASSERT_EQ(routes.status, 0) << routes.output;
     const ProcessRun webster =
         runIn(scenario, "python3 " + shellQuoted(m_tool.string()) +

@@ -31,7 +31,8 @@ std::size_t SumoSignalPlan::ticksNeeded(std::int32_t cycle) {
     return 4 * static_cast<std::size_t>(periodOf(cycle)) + 2;
 }
 
-std::optional<char> SumoSignalPlan::letter(HeadLamps lamps, bool arrowsFlashing, SumoLinkRule rule) {
+std::optional<char> SumoSignalPlan::letter(HeadLamps lamps, bool arrowsFlashing,
+                                           SumoLinkRule rule) {
     if (lamps.dark()) {
         return 'O';
     }

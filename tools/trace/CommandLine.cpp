@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -33,8 +33,8 @@ public:
         }
     }
     static constexpr ModeSet all() {
-        return {ModeKind::Trace, ModeKind::Review, ModeKind::Sumo, ModeKind::Propose,
-                ModeKind::Help,  ModeKind::Version};
+        return {ModeKind::Trace,   ModeKind::Review, ModeKind::Sumo,
+                ModeKind::Propose, ModeKind::Help,   ModeKind::Version};
     }
     constexpr bool has(ModeKind mode) const { return (m_bits & bit(mode)) != 0; }
     constexpr bool meets(ModeSet other) const { return (m_bits & other.m_bits) != 0; }
@@ -98,16 +98,17 @@ constexpr std::array OptionTable = {
                {ModeKind::Trace},
                {},
                TimingDiagram::MaxTicks},
-    OptionSpec{"--review",
-               "",
-               "T0|T1|T2|T3",
-               "examine le plan sur deux cycles et donne ses constats\n"
-               "(erreur, avertissement, note)\u00A0; état de sortie 1 s’il y a\n"
-               "une erreur\u00A0; avec la demande, signale les groupes de\n"
-               "voies saturés",
-               ModeKind::Review,
-               {ModeKind::Review},
-               "«\u00A0--review\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
+    OptionSpec{
+        "--review",
+        "",
+        "T0|T1|T2|T3",
+        "examine le plan sur deux cycles et donne ses constats\n"
+        "(erreur, avertissement, note)\u00A0; état de sortie 1 s’il y a\n"
+        "une erreur\u00A0; avec la demande, signale les groupes de\n"
+        "voies saturés",
+        ModeKind::Review,
+        {ModeKind::Review},
+        "«\u00A0--review\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
     OptionSpec{
         "--sumo",
         "",
@@ -131,15 +132,16 @@ constexpr std::array OptionTable = {
                "de seconde)",
                std::nullopt,
                {ModeKind::Review, ModeKind::Sumo, ModeKind::Propose}},
-    OptionSpec{"--propose",
-               "",
-               "",
-               "propose les quatre durées du plan de moindre retard\n"
-               "attendu pour la demande\u00A0; état de sortie 1 si aucun\n"
-               "plan ne peut la servir",
-               ModeKind::Propose,
-               {ModeKind::Propose},
-               "«\u00A0--propose\u00A0» s’emploie seul ou avec «\u00A0--demand\u00A0», «\u00A0--jsonl\u00A0», «\u00A0--jaune\u00A0», «\u00A0--cycle-max\u00A0», «\u00A0--vert-min\u00A0» et «\u00A0--plan\u00A0», sans commande"},
+    OptionSpec{
+        "--propose",
+        "",
+        "",
+        "propose les quatre durées du plan de moindre retard\n"
+        "attendu pour la demande\u00A0; état de sortie 1 si aucun\n"
+        "plan ne peut la servir",
+        ModeKind::Propose,
+        {ModeKind::Propose},
+        "«\u00A0--propose\u00A0» s’emploie seul ou avec «\u00A0--demand\u00A0», «\u00A0--jsonl\u00A0», «\u00A0--jaune\u00A0», «\u00A0--cycle-max\u00A0», «\u00A0--vert-min\u00A0» et «\u00A0--plan\u00A0», sans commande"},
     OptionSpec{"--jaune",
                "",
                "S",
@@ -351,8 +353,9 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
         if (!value) {
             continue;
         }
-        const bool digits = value->size() <= 3 && std::all_of(value->begin(), value->end(),
-                                                               [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            value->size() <= 3 &&
+            std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
         const int number = digits ? std::stoi(*value) : -1;
         if (number < 1 || number > option.max) {
             return refuse(guillemets(option.name) + " vaut un nombre entier de secondes de 1 à " +
