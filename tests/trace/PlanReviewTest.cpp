@@ -40,6 +40,15 @@ std::string_view levelOf(const std::string& line) {
     return {};
 }
 
+// The warnings that road A's through-and-right lanes, served by « Vert voie B », get
+// more of the default demand than the plan lets through.
+const Expect RoadANorthSaturated = {"avertissement",
+                                    {"«\u00A0A nord, tout droit et à droite\u00A0»",
+                                     "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}};
+const Expect RoadASouthSaturated = {"avertissement",
+                                    {"«\u00A0A sud, tout droit et à droite\u00A0»",
+                                     "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}};
+
 class PlanReview : public testing::TestWithParam<Plan> {};
 
 TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
@@ -95,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"avertissement",
                {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
                 "451\u00A0véh/h", "1,13", "HCM"}},
-              {"avertissement",
-               {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "degré de saturation", "HCM"}},
+              RoadASouthSaturated,
               {"note", {"rouge intégral", "[", "]"}},
               {"note", {"«\u00A0Panne !\u00A0»", "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
@@ -136,12 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
               {"avertissement", {"«\u00A0Vert voie B\u00A0»", "0\u00A0s"}},
-              {"avertissement",
-               {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "degré de saturation", "HCM"}},
-              {"avertissement",
-               {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "degré de saturation", "HCM"}}}},
+              RoadANorthSaturated,
+              RoadASouthSaturated}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
@@ -167,12 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
              "25|6|5.5|10",
              0,
              {{"avertissement", {"«\u00A0Vert voie B\u00A0»", "5,5\u00A0s", "6\u00A0s"}},
-              {"avertissement",
-               {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "degré de saturation", "HCM"}},
-              {"avertissement",
-               {"«\u00A0A sud, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "degré de saturation", "HCM"}}}},
+              RoadANorthSaturated,
+              RoadASouthSaturated}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,

@@ -91,7 +91,7 @@ Durations TrafficModel::websterPlan(double yellow) const {
     const std::array<double, 3> ratios = criticalRatios();
     const double y = criticalSum();
     Durations durations{};
-    durations[1] = yellow;
+    durations[YellowField] = yellow;
     for (std::size_t phase = 0; phase < GreenFields.size(); ++phase) {
         const double share = y > 0 ? ratios[phase] / y : 1.0 / 3;
         durations[GreenFields[phase]] = (cycle - lostTime(yellow)) * share + m_traffic.extraLost;
@@ -102,7 +102,9 @@ Durations TrafficModel::websterPlan(double yellow) const {
 PlanFigures TrafficModel::evaluate(const Durations& durations) const {
     PlanFigures plan;
     plan.durations = durations;
-    plan.cycle = durations[0] + 3 * durations[1] + durations[2] + durations[3];
+    for (const Phase& phase : CyclePhases) {
+        plan.cycle += durations[phase.field];
+    }
     double vehicles = 0;
     for (std::size_t i = 0; i < LaneGroups.size(); ++i) {
         const LaneGroup& group = LaneGroups[i];

@@ -12,6 +12,8 @@
 // side of too little capacity.
 #pragma once
 
+#include "Cycle.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +42,7 @@ struct LaneGroup {
     std::size_t approach;  // index into Traffic::approaches
     Movements movements;
     SaturationKind saturation;
-    std::size_t greenField; // the duration field (0, 2 or 3) of the green that serves it
+    std::size_t greenField; // the duration field of the green that serves it
 };
 
 // Road A's through-and-right lanes run in « Vert voie B » (field 2), road B's single
@@ -48,22 +50,24 @@ struct LaneGroup {
 // (field 3): the order of the tables.
 inline constexpr std::array<LaneGroup, 6> LaneGroups = {{
     {"A nord, tout droit et à droite", 0, Movements::ThroughAndRight,
-     SaturationKind::ThroughAndRight, 2},
+     SaturationKind::ThroughAndRight, GreenBField},
     {"A sud, tout droit et à droite", 1, Movements::ThroughAndRight,
-     SaturationKind::ThroughAndRight, 2},
-    {"B est, voie unique", 2, Movements::All, SaturationKind::SharedWithYieldingLeft, 0},
-    {"B ouest, voie unique", 3, Movements::All, SaturationKind::SharedWithYieldingLeft, 0},
-    {"A nord, à gauche", 0, Movements::Left, SaturationKind::ProtectedLeft, 3},
-    {"A sud, à gauche", 1, Movements::Left, SaturationKind::ProtectedLeft, 3},
+     SaturationKind::ThroughAndRight, GreenBField},
+    {"B est, voie unique", 2, Movements::All, SaturationKind::SharedWithYieldingLeft, GreenAField},
+    {"B ouest, voie unique", 3, Movements::All, SaturationKind::SharedWithYieldingLeft,
+     GreenAField},
+    {"A nord, à gauche", 0, Movements::Left, SaturationKind::ProtectedLeft, GreenGField},
+    {"A sud, à gauche", 1, Movements::Left, SaturationKind::ProtectedLeft, GreenGField},
 }};
 
-// The three greens, in the order of the cycle: « Vert voie B », « Vert voie A »,
-// « Vert voie G ».
-inline constexpr std::array<std::size_t, 3> GreenFields = {2, 0, 3};
+// The three greens, one per pair of heads in the order of Pairs: « Vert voie B »,
+// « Vert voie A », « Vert voie G ».
+inline constexpr std::array<std::size_t, PairCount> GreenFields = {
+    Pairs[0].greenField, Pairs[1].greenField, Pairs[2].greenField};
 
 // The four durations of a plan, seconds, indexed as the window's fields:
 // « Vert voie A », « Jaune », « Vert voie B », « Vert voie G ».
-using Durations = std::array<double, 4>;
+using Durations = std::array<double, FieldCount>;
 
 // The length of a vehicle in a queue, metres, and the length of an arm.
 inline constexpr double VehicleSpacing = 7.5;
