@@ -62,6 +62,10 @@ struct OptionSpec {
     // combine with, or with the wrong number of operands; French.
     std::string_view alone = {};
     std::size_t number = 0;
+    // An option of whole seconds that bounds the search of --propose: the limit it
+    // sets, from 1 to `max`.
+    int advice::SearchLimits::*limit = nullptr;
+    int max = 0;
 };
 
 struct ModeSpec {
@@ -149,7 +153,9 @@ constexpr std::array OptionTable = {
                std::nullopt,
                {ModeKind::Propose},
                {},
-               advice::SearchLimits{}.yellow},
+               advice::SearchLimits{}.yellow,
+               &advice::SearchLimits::yellow,
+               advice::SearchLimits::MaxYellow},
     OptionSpec{"--cycle-max",
                "",
                "S",
@@ -157,7 +163,9 @@ constexpr std::array OptionTable = {
                std::nullopt,
                {ModeKind::Propose},
                {},
-               advice::SearchLimits{}.cycleMax},
+               advice::SearchLimits{}.cycleMax,
+               &advice::SearchLimits::cycleMax,
+               advice::SearchLimits::MaxCycle},
     OptionSpec{"--vert-min",
                "",
                "S",
@@ -165,7 +173,9 @@ constexpr std::array OptionTable = {
                std::nullopt,
                {ModeKind::Propose},
                {},
-               advice::SearchLimits{}.greenMin},
+               advice::SearchLimits{}.greenMin,
+               &advice::SearchLimits::greenMin,
+               advice::SearchLimits::MaxGreenMin},
     OptionSpec{"--plan",
                "",
                "T0|T1|T2|T3",
@@ -179,20 +189,6 @@ constexpr std::array OptionTable = {
                "affiche la version",
                ModeKind::Version,
                {ModeKind::Version, ModeKind::Trace}},
-};
-
-// The options of --propose that bound its search, a whole number of seconds each,
-// from 1 to `max`.
-struct LimitOption {
-    std::string_view name;
-    int advice::SearchLimits::*limit;
-    int max;
-};
-
-constexpr std::array LimitOptions = {
-    LimitOption{"--jaune", &advice::SearchLimits::yellow, advice::SearchLimits::MaxYellow},
-    LimitOption{"--cycle-max", &advice::SearchLimits::cycleMax, advice::SearchLimits::MaxCycle},
-    LimitOption{"--vert-min", &advice::SearchLimits::greenMin, advice::SearchLimits::MaxGreenMin},
 };
 
 // The script's commands, listed by --help before the options.
@@ -341,18 +337,19 @@ std::string alternatives(const std::vector<std::string_view>& names) {
     return text;
 }
 
-// The mode of --propose from the options given with it: its limits read from
-// LimitOptions, and the plan to compare with as the controller reads its durations.
+// The mode of --propose from the options given with it: the limits its options set,
+// and the plan to compare with as the controller reads its durations.
 ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& given) {
     ProposeMode mode;
     mode.format =
         given.contains(find("--jsonl")) ? Report::Format::JsonLines : Report::Format::Table;
     mode.demand = valueOf(given, "--demand");
-    for (const LimitOption& option : LimitOptions) {
-        const std::optional<std::string> value = valueOf(given, option.name);
-        if (!value) {
+    for (const OptionSpec& option : OptionTable) {
+        const auto found = given.find(&option);
+        if (option.limit == nullptr || found == given.end()) {
             continue;
         }
+        const std::string* value = &found->second;
         const bool digits =
             value->size() <= 3 &&
             std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
