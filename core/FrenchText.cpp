@@ -64,8 +64,8 @@ std::string formatNumber(double value, int maxDecimals) {
     return out;
 }
 
-std::string formatSeconds(double seconds) {
-    return formatNumber(seconds) + std::string(NoBreakSpace) + "s";
+std::string formatSeconds(double seconds, int maxDecimals) {
+    return formatNumber(seconds, maxDecimals) + std::string(NoBreakSpace) + "s";
 }
 
 std::string formatRuns(std::span<const std::size_t> numbers, std::string_view lastSeparator,

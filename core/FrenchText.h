@@ -26,8 +26,8 @@ std::string guillemets(std::string_view text);
 // a NaN is "NaN"; -0 and a negative value that rounds to 0 are "0".
 std::string formatNumber(double value, int maxDecimals = 3);
 
-// formatNumber(seconds) followed by a no-break space and "s".
-std::string formatSeconds(double seconds);
+// formatNumber(seconds, maxDecimals) followed by a no-break space and "s".
+std::string formatSeconds(double seconds, int maxDecimals = 3);
 
 // Whole numbers in increasing order as runs of consecutive ones, each "first à last"
 // or a lone number, separated by ", " and the last two by `lastSeparator`: "3 à 9, 12,

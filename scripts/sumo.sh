@@ -2,15 +2,24 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 
-# Runs a timing plan in SUMO: writes the scenario of the crossroads with carrefour-trace
-# --sumo into a temporary folder, builds its network with netconvert and runs it without a
-# display for MINUTES simulated minutes (60 by default), then prints in French what the
-# traffic did per approach, the safety counts and SUMO's warnings about the signal plan.
-# Usage: scripts/sumo.sh [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
+# Runs timing plans in SUMO: writes the scenario of the crossroads with carrefour-trace --sumo
+# into a temporary folder, builds its network with netconvert and runs it without a display,
+# once per random seed (1 to N), the seeds in parallel; the demand lasts an hour and each run
+# goes on until the network is empty, or for MINUTES simulated minutes when given, the
+# vehicles still on their way then counted as unfinished. Then prints in French, per approach
+# and overall, the mean time lost a vehicle with its 95 % confidence interval over the seeds,
+# the level of service, the vehicles and the longest queue, the safety counts and SUMO's
+# warnings about the signal plan.
+# Usage: scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] T0|T1|T2|T3 [MINUTES]
+#        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] --compare T0|T1|T2|T3...
+#            runs every plan on the same seeds and puts them side by side
 #        scripts/sumo.sh --gui [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
 #            opens sumo-gui on the same scenario instead
 #        scripts/sumo.sh --screenshot IMAGE T0|T1|T2|T3
 #            saves sumo-gui's view of the crossroads, on a virtual X display, into IMAGE
+#   --seeds N  the number of seeds, 1 to 100 (10 by default)
+#   --jobs N   the runs at a time, 1 to 64 (the machine's cores by default)
+#   --jsonl    one JSON line per plan instead of the tables
 # The trace tool is $CARREFOUR_TRACE, else the release build's, built when missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,9 +35,15 @@ usage() {
 mode=run
 demand=()
 screenshot=
+seeds=10
+jobs=$(nproc)
+compare=0
+format=table
 while [[ $# -gt 0 && $1 == -* ]]; do
     case $1 in
     --gui) mode=gui ;;
+    --compare) compare=1 ;;
+    --jsonl) format=jsonl ;;
     --screenshot)
         [[ $# -ge 2 ]] || usage
         mode=screenshot
@@ -40,18 +55,32 @@ while [[ $# -gt 0 && $1 == -* ]]; do
         demand=(--demand "$2")
         shift
         ;;
+    --seeds | --jobs)
+        [[ $# -ge 2 && $2 =~ ^[1-9][0-9]{0,2}$ ]] || usage
+        if [[ $1 == --seeds ]]; then seeds=$2; else jobs=$2; fi
+        shift
+        ;;
     *) usage ;;
     esac
     shift
 done
-[[ $# -ge 1 && $# -le 2 ]] || usage
-plan=$1
-minutes=${2:-60}
-[[ $minutes =~ ^[1-9][0-9]{0,3}$ ]] || {
+((seeds <= 100 && jobs <= 64)) || usage
+minutes=
+if ((compare)); then
+    [[ $mode == run && $# -ge 1 ]] || usage
+    plans=("$@")
+else
+    [[ $# -ge 1 && $# -le 2 ]] || usage
+    plans=("$1")
+    minutes=${2:-}
+fi
+if [[ -n $minutes && ! $minutes =~ ^[1-9][0-9]{0,3}$ ]]; then
     echo "sumo.sh${nbsp}: MINUTES est un nombre entier de 1 à 9999, pas «${nbsp}$minutes${nbsp}»" >&2
     exit 2
-}
-seconds=$((minutes * 60))
+fi
+[[ $mode != gui || -n $minutes ]] || minutes=60
+limit=()
+[[ -z $minutes ]] || limit=(--end $((minutes * 60)))
 
 export SUMO_HOME=${SUMO_HOME:-/usr/share/sumo}
 trace=${CARREFOUR_TRACE:-$root/build/release/tools/trace/carrefour-trace}
@@ -63,18 +92,22 @@ fi
 source "$here/xvfb.sh"
 open_session carrefour-sumo
 
-scenario=$work/scenario
-status=0
-"$trace" --sumo "$scenario" "${demand[@]}" "$plan" || status=$?
-[[ $status -eq 0 ]] || exit "$status"
-(cd "$scenario" && netconvert -c carrefour.netccfg --error-log "$work/netconvert.log" >/dev/null 2>&1) || {
-    cat "$work/netconvert.log" >&2
-    exit 1
-}
+# One scenario per plan, its network built once.
+for k in "${!plans[@]}"; do
+    scenario=$work/plan$k
+    status=0
+    "$trace" --sumo "$scenario" "${demand[@]}" "${plans[$k]}" || status=$?
+    [[ $status -eq 0 ]] || exit "$status"
+    (cd "$scenario" && netconvert -c carrefour.netccfg --error-log "$work/netconvert.log" >/dev/null 2>&1) || {
+        cat "$work/netconvert.log" >&2
+        exit 1
+    }
+done
+scenario=$work/plan0
 
 case $mode in
 gui)
-    exec sumo-gui -c "$scenario/carrefour.sumocfg" --end "$seconds"
+    exec sumo-gui -c "$scenario/carrefour.sumocfg" "${limit[@]}"
     ;;
 screenshot)
     # A moment of the third cycle of the default plan when the left turns of road A run,
@@ -107,22 +140,34 @@ EOF
     ;;
 esac
 
-# SUMO's step log, one line a simulated minute, becomes a progress line on standard error.
+# Every run in a folder of its own, with the scenario's files: SUMO writes its outputs there.
+runs=()
+for k in "${!plans[@]}"; do
+    for ((seed = 1; seed <= seeds; ++seed)); do
+        run=$work/plan$k-seed$seed
+        mkdir "$run"
+        cp "$work/plan$k"/carrefour.{net,rou,add}.xml "$work/plan$k/carrefour.sumocfg" "$run"
+        runs+=("$run $seed")
+    done
+done
+total=${#runs[@]}
 progress() {
-    printf '\rSimulation%s: %d / %d minutes' "$nbsp" "$1" "$minutes" >&2
+    printf '\rSimulation%s: %d / %d' "$nbsp" "$1" "$total" >&2
 }
-if ! (cd "$scenario" && sumo -c carrefour.sumocfg --end "$seconds" --step-log.period 60 \
-    --error-log "$work/warnings.log" 2>"$work/sumo.log") |
-    tr '\r' '\n' |
-    while read -r word step _; do
-        if [[ $word == Step && $step =~ ^#([0-9]+) ]]; then
-            progress $((BASH_REMATCH[1] / 60))
-        fi
-    done; then
+progress 0
+done_runs=0
+export SUMO_END=${limit[*]}
+# shellcheck disable=SC2016 # expanded by the shell xargs starts
+printf '%s\n' "${runs[@]}" |
+    xargs -P "$jobs" -L 1 bash -c 'cd "$1" && sumo -c carrefour.sumocfg --seed "$2" --no-step-log \
+        --error-log warnings.log $SUMO_END >sumo.log 2>&1 && echo ok || { cat sumo.log >&2; echo failed; }' _ |
+    while read -r result; do
+        [[ $result == ok ]] || exit 1
+        done_runs=$((done_runs + 1))
+        progress "$done_runs"
+    done || {
     echo >&2
-    cat "$work/sumo.log" >&2
     exit 1
-fi
-progress "$minutes"
+}
 printf '\n\n' >&2
-python3 "$here/sumo_report.py" "$scenario" "$work/warnings.log" "$plan" "$minutes"
+python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} "$work" "${plans[@]}"

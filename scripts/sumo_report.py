@@ -2,19 +2,24 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 
-"""Reads what SUMO wrote for a scenario of the crossroads and prints, in French, per
-approach the vehicles arrived, the mean waiting time, the mean time lost and the
-longest queue, then the counts of collisions, teleports and emergency brakings, and
-SUMO's warnings about the signal plan, grouped and explained.
+"""Reads what SUMO wrote for the runs of the crossroads' scenario, one per plan and seed, and
+prints in French per approach and overall the mean time lost a vehicle over the seeds with
+its 95 % confidence interval, the level of service, the vehicles and the longest queue; for
+one plan also the counts of collisions, teleports and emergency brakings, and SUMO's warnings
+about the signal plan, grouped and explained; for several plans one table side by side.
 
-Usage: sumo_report.py SCENARIO WARNINGS PLAN MINUTES
-  SCENARIO  the folder of the scenario, after netconvert and sumo have run in it
-  WARNINGS  the file SUMO wrote its warnings into (--error-log)
-  PLAN      the four duration texts T0|T1|T2|T3, as the heading says
-  MINUTES   the simulated minutes, as the heading says
+Usage: sumo_report.py [--table | --jsonl] --seeds N [--minutes M] WORK PLAN...
+  WORK      the folder holding plan<k>-seed<s>, the runs of the k-th PLAN with seed s, after
+            netconvert and sumo have run in them
+  PLAN      the four duration texts T0|T1|T2|T3 of each plan, as the headings say
+  --jsonl   one JSON object a plan instead of the tables
+  M         the simulated minutes each run was limited to, as the heading says
 """
 
+import argparse
 import collections
+import json
+import math
 import re
 import sys
 import textwrap
@@ -47,8 +52,9 @@ def quantity(value, unit, decimals=1):
 
 
 def approach_of_edge(edge):
+    # The edges write the approach's "_" as "-".
     for prefix, name in APPROACHES:
-        if edge.startswith(prefix + "_"):
+        if edge.replace("-", "_").startswith(prefix + "_"):
             return prefix, name
     return None, None
 
@@ -94,41 +100,117 @@ def seconds_text(seconds):
     return ", ".join(ranges)
 
 
-def main(folder, warnings_file, plan, minutes):
-    net = f"{folder}/carrefour.net.xml"
-    trips = collections.defaultdict(list)
-    for trip in ElementTree.parse(f"{folder}/tripinfo.xml").getroot().iter("tripinfo"):
-        trips[trip.get("id").split(".")[0]].append(trip)
+# Student's t at 97.5 % by degrees of freedom, for a 95 % interval; 1.96 beyond.
+STUDENT = [12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228, 2.201, 2.179,
+           2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086, 2.080, 2.074, 2.069, 2.064,
+           2.060, 2.056, 2.052, 2.048, 2.045, 2.042]
+# The level of service of a signalised intersection by the delay a vehicle, seconds.
+LEVELS = [(10, "A"), (20, "B"), (35, "C"), (55, "D"), (80, "E")]
 
-    # The longest queue of an approach: the longest of its lanes' at any second.
-    longest = collections.Counter()
-    for lane in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("lane"):
-        prefix, _ = approach_of_edge(lane.get("id"))
-        if prefix and "_entree_" in lane.get("id"):
-            longest[prefix] = max(longest[prefix], float(lane.get("queueing_length")))
 
-    simulated = "minute simulée" if minutes == 1 else "minutes simulées"
-    print(f"Plan «{NBSP}{plan}{NBSP}», {number(minutes, 0)} {simulated}{NBSP}:")
-    print()
-    rows = [("Approche", "Véhicules arrivés", "Attente moyenne", "Temps perdu moyen",
-             "File la plus longue")]
-    every = []
-    for prefix, name in APPROACHES:
-        arrived = trips[prefix]
-        every += arrived
-        rows.append(row(name, arrived, longest[prefix]))
-    rows.append(row("Ensemble", every, max(longest.values(), default=0.0)))
+def level(delay):
+    return next((name for limit, name in LEVELS if delay <= limit), "F")
+
+
+def interval(values):
+    """The mean of `values` and the half-width of its 95 % confidence interval."""
+    n = len(values)
+    mean = sum(values) / n
+    if n < 2:
+        return mean, 0.0
+    deviation = math.sqrt(sum((v - mean) ** 2 for v in values) / (n - 1))
+    t = STUDENT[n - 2] if n - 2 < len(STUDENT) else 1.96
+    return mean, t * deviation / math.sqrt(n)
+
+
+class Run:
+    """What SUMO wrote for one seed of one plan."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        # Every vehicle of the hour: arrived, and unfinished when the run had an end.
+        self.lost = collections.defaultdict(list)
+        for trip in ElementTree.parse(f"{folder}/tripinfo.xml").getroot().iter("tripinfo"):
+            # A vehicle that could not enter the network at once lost that time too.
+            self.lost[trip.get("id").split(".")[0]].append(
+                float(trip.get("timeLoss")) + float(trip.get("departDelay")))
+        self.longest = collections.Counter()
+        for lane in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("lane"):
+            prefix, _ = approach_of_edge(lane.get("id"))
+            if prefix and "-entree_" in lane.get("id"):
+                self.longest[prefix] = max(self.longest[prefix], float(lane.get("queueing_length")))
+        statistics = ElementTree.parse(f"{folder}/statistics.xml").getroot()
+        self.collisions = int(statistics.find("safety").get("collisions"))
+        self.teleports = int(statistics.find("teleports").get("total"))
+        with open(f"{folder}/warnings.log", encoding="utf-8", errors="replace") as log:
+            self.warnings = [line.strip() for line in log if line.strip()]
+
+    def trips(self, prefix):
+        return [lost for p, values in self.lost.items() for lost in values
+                if prefix is None or p == prefix]
+
+
+class Plan:
+    """The runs of one plan, and its figures per approach over the seeds."""
+
+    def __init__(self, text, runs):
+        self.text, self.runs = text, runs
+        self.rows = {}
+        for prefix, name in APPROACHES + [(None, "Ensemble")]:
+            means = []
+            for run in runs:
+                trips = run.trips(prefix)
+                means.append(sum(trips) / len(trips) if trips else 0.0)
+            mean, half = interval(means)
+            vehicles = sum(len(run.trips(prefix)) for run in runs) / len(runs)
+            longest = max(max(run.longest.values(), default=0.0) if prefix is None
+                          else run.longest[prefix] for run in runs)
+            self.rows[name] = (mean, half, vehicles, longest)
+
+
+def lost_text(mean, half):
+    return f"{number(mean)} ± {quantity(half, 's')} {level(mean)}"
+
+
+def print_table(rows):
     widths = [max(len(r[c]) for r in rows) for c in range(len(rows[0]))]
     for r in rows:
         print("  ".join([r[0].ljust(widths[0])] + [r[c].rjust(widths[c]) for c in range(1, len(r))]))
+
+
+def heading(seeds, minutes):
+    limit = f"limitée à {number(minutes, 0)}{NBSP}min" if minutes else "jusqu’à ce que le carrefour soit vide"
+    return (f"{number(seeds, 0)} graines (1 à {number(seeds, 0)}), demande d’une heure, {limit}{NBSP}:\n"
+            f"Temps perdu moyen par véhicule ± intervalle de confiance à 95{NBSP}%, niveau de service.")
+
+
+def print_plan(plan, seeds, minutes):
+    print(f"Plan «{NBSP}{plan.text}{NBSP}», {heading(seeds, minutes)}")
     print()
+    rows = [("Approche", "Véhicules", "Temps perdu moyen", "File la plus longue")]
+    for name, (mean, half, vehicles, longest) in plan.rows.items():
+        rows.append((name, number(vehicles, 0), lost_text(mean, half), quantity(longest, "m")))
+    print_table(rows)
+    print()
+    print(f"Collisions{NBSP}: {number(sum(r.collisions for r in plan.runs), 0)}")
+    print(f"Téléportations{NBSP}: {number(sum(r.teleports for r in plan.runs), 0)}")
+    warnings = [w for run in plan.runs for w in run.warnings]
+    report_warnings(f"{plan.runs[0].folder}/carrefour.net.xml", warnings)
 
-    statistics = ElementTree.parse(f"{folder}/statistics.xml").getroot()
-    collisions = int(statistics.find("safety").get("collisions"))
-    teleports = int(statistics.find("teleports").get("total"))
 
-    with open(warnings_file, encoding="utf-8", errors="replace") as log:
-        warnings = [line.strip() for line in log if line.strip()]
+def print_comparison(plans, seeds, minutes):
+    print(f"Comparaison sur {heading(seeds, minutes)}")
+    print()
+    rows = [("Approche",) + tuple(f"«{NBSP}{p.text}{NBSP}»" for p in plans)]
+    for name in plans[0].rows:
+        rows.append((name,) + tuple(lost_text(*p.rows[name][:2]) for p in plans))
+    rows.append(("Véhicules",) + tuple(number(p.rows["Ensemble"][2], 0) for p in plans))
+    rows.append(("File la plus longue",) + tuple(quantity(p.rows["Ensemble"][3], "m") for p in plans))
+    rows.append(("Collisions",) + tuple(number(sum(r.collisions for r in p.runs), 0) for p in plans))
+    print_table(rows)
+
+
+def report_warnings(net, warnings):
     switches = set()  # (program, phase) where SUMO misses a yellow
     brakings = 0
     others = collections.Counter()
@@ -142,12 +224,8 @@ def main(folder, warnings_file, plan, minutes):
         elif not TELEPORT.search(text) and not COLLISION.search(text):
             # Ids and numbers vary from one warning to the next of the same kind.
             others[re.sub(r"'[^']*'|\d+(\.\d+)?", "…", text)] += 1
-
-    print(f"Collisions{NBSP}: {number(collisions, 0)}")
-    print(f"Téléportations{NBSP}: {number(teleports, 0)}")
     print(f"Freinages d’urgence{NBSP}: {number(brakings, 0)}")
     print()
-
     if not switches and not others:
         print("SUMO ne signale rien sur le plan de feux.")
         return
@@ -162,21 +240,14 @@ def main(folder, warnings_file, plan, minutes):
             for index in green_to_red(phases, switch):
                 missing[(program, index)].append(phases[switch][0])
     for (program, index), seconds in sorted(missing.items()):
-        name, direction, turn = links.get(index, ("?", "?", "?"))
+        name, _, turn = links.get(index, ("?", "?", "?"))
         explain(f"vert sans jaune avant le rouge, lien {index} ({name}, {turn}), "
                 f"aux secondes {seconds_text(seconds)} du cycle de "
                 f"{quantity(lengths[program], 's', 0)} (programme «{NBSP}{program}{NBSP}»)",
                 "- ")
-    if any(links.get(index, ("", "", ""))[1] == "r" for _, index in missing):
-        explain("Les flèches des tourne-à-droite de la voie A clignotent pendant le vert et le "
-              "jaune des tourne-à-gauche. Allumée, une flèche ouvre le tourne-à-droite en "
-              f"cédant le passage (lettre g de SUMO){NBSP}; éteinte, le feu est rouge (r). "
-              f"Chaque extinction passe donc de g à r sans jaune{NBSP}: SUMO, qui attend un "
-              "jaune après tout vert, le signale. Un véhicule qui approche quand la flèche "
-              "s’éteint doit s’arrêter d’un coup ou passer au rouge.")
-    if any(links.get(index, ("", "", ""))[1] != "r" for _, index in missing):
+    if missing:
         explain("Un mouvement qui passe du vert au rouge sans jaune surprend le conducteur "
-              "proche de la ligne d’arrêt, qui ne peut plus s’arrêter à temps.")
+                "proche de la ligne d’arrêt, qui ne peut plus s’arrêter à temps.")
     for text, count in sorted(others.items()):
         explain(f"{number(count, 0)} fois{NBSP}: {text}", "- ")
 
@@ -185,17 +256,32 @@ def explain(text, first="  "):
     print(textwrap.fill(text, width=90, initial_indent=first, subsequent_indent="  "))
 
 
-def row(name, trips, longest):
-    count = len(trips)
-    waiting = sum(float(t.get("waitingTime")) for t in trips) / count if count else 0.0
-    # A vehicle that could not enter the network at once lost that time too.
-    lost = sum(float(t.get("timeLoss")) + float(t.get("departDelay")) for t in trips)
-    lost = lost / count if count else 0.0
-    return (name, number(count, 0), quantity(waiting, "s"), quantity(lost, "s"),
-            quantity(longest, "m"))
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--table", action="store_true")
+    parser.add_argument("--jsonl", action="store_true")
+    parser.add_argument("--seeds", type=int, required=True)
+    parser.add_argument("--minutes", type=int)
+    parser.add_argument("work")
+    parser.add_argument("plans", nargs="+")
+    options = parser.parse_args()
+    plans = [Plan(text, [Run(f"{options.work}/plan{k}-seed{s}") for s in range(1, options.seeds + 1)])
+             for k, text in enumerate(options.plans)]
+    if options.jsonl:
+        for plan in plans:
+            approaches = {name: {"mean": mean, "ci95": half, "los": level(mean), "vehicles": vehicles,
+                                 "longest_queue": longest}
+                          for name, (mean, half, vehicles, longest) in plan.rows.items()}
+            print(json.dumps({"plan": plan.text, "seeds": options.seeds, "approaches": approaches,
+                              "collisions": sum(r.collisions for r in plan.runs),
+                              "teleports": sum(r.teleports for r in plan.runs),
+                              "warnings": sum(len(r.warnings) for r in plan.runs)},
+                             ensure_ascii=False))
+    elif len(plans) == 1:
+        print_plan(plans[0], options.seeds, options.minutes)
+    else:
+        print_comparison(plans, options.seeds, options.minutes)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    main()

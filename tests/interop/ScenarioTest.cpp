@@ -7,6 +7,8 @@
 // part of a scenario; a new export replaces its own files and nothing else.
 #include "SumoRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -31,7 +33,8 @@ std::string approachOf(const std::string& vehicle) {
 }
 
 TEST_F(SumoTest, DefaultPlanServesEveryApproachForTenMinutes) {
-    const fs::path folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
     buildAndRun(folder, 600);
@@ -59,9 +62,50 @@ TEST_F(SumoTest, DefaultPlanServesEveryApproachForTenMinutes) {
     EXPECT_FALSE(elementsNamed(readXml(folder / "summary.xml"), "step").empty());
 }
 
+// The demand lasts an hour; SUMO then runs on until the last vehicle has left, and
+// every vehicle of the hour has its trip. Given an end, it records the vehicles still
+// on their way, or still waiting to enter, as unfinished.
+TEST_F(SumoTest, AnHourOfDemandRunsUntilTheNetworkIsEmpty) {
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
+    const TraceRun exported = runTrace({"--sumo", folder.string(), "25|6|20|10"});
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    ASSERT_EQ(runIn(folder, "netconvert -c carrefour.netccfg").status, 0);
+    for (const int end : {0, 1800}) {
+        const std::string limit = end > 0 ? " --end " + std::to_string(end) : "";
+        const ProcessRun sumo =
+            runIn(folder, "sumo -c carrefour.sumocfg --no-step-log --seed 5" + limit);
+        ASSERT_EQ(sumo.status, 0) << sumo.output;
+        const auto steps = elementsNamed(readXml(folder / "summary.xml"), "step");
+        ASSERT_FALSE(steps.empty());
+        const XmlElement& last = steps.back();
+        const auto trips = elementsNamed(readXml(folder / "tripinfo.xml"), "tripinfo");
+        double latestDeparture = 0;
+        for (const XmlElement& trip : trips) {
+            latestDeparture = std::max(latestDeparture, std::stod(trip.get("depart")));
+        }
+        if (end == 0) {
+            // The default plan leaves road A's queues to clear after the hour.
+            EXPECT_GT(std::stod(last.get("time")), 3600) << "until empty";
+            EXPECT_EQ(last.get("running"), "0");
+            EXPECT_EQ(last.get("waiting"), "0");
+            EXPECT_LE(latestDeparture, 3600 + 1200) << "no flow after the hour";
+            EXPECT_EQ(std::to_string(trips.size()), last.get("arrived"));
+        } else {
+            EXPECT_EQ(std::stod(last.get("time")), end - 1);
+            EXPECT_NE(last.get("running"), "0") << "queues at the limit";
+        }
+        // Every vehicle loaded has a trip, arrived or not.
+        EXPECT_EQ(std::to_string(trips.size()), last.get("loaded")) << limit;
+    }
+}
+
 TEST_F(SumoTest, DemandFileSetsTheFlows) {
-    const fs::path folder = freshFolder();
-    const std::string demandFile = temporaryFile(".demand");
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
+    const TestFolder demandFolder("-demand");
+    fs::create_directories(demandFolder.path());
+    const std::string demandFile = (demandFolder.path() / "demande.txt").string();
     std::ofstream(demandFile) << "# plus de trafic sur la voie B\n"
                                  "b_est = 900\n"
                                  "  b_ouest=0   # fermée\n"
@@ -72,9 +116,12 @@ TEST_F(SumoTest, DemandFileSetsTheFlows) {
         runTrace({"--sumo", folder.string(), "--demand", demandFile, "25|6|20|10"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
 
+    // Random arrivals at the rate of the demand, during its hour.
     std::map<std::string, double> flows;
     for (const XmlElement& flow : elementsNamed(readXml(folder / "carrefour.rou.xml"), "flow")) {
-        flows[flow.get("id")] = std::stod(flow.get("vehsPerHour"));
+        flows[flow.get("id")] = std::round(std::stod(flow.get("probability")) * 3600 * 100) / 100;
+        EXPECT_EQ(flow.get("begin"), "0");
+        EXPECT_EQ(flow.get("end"), "3600");
     }
     const std::map<std::string, double> expected = {
         {"A_nord.tout_droit", 360}, {"A_nord.droite", 240},    {"A_sud.tout_droit", 360},
@@ -103,7 +150,8 @@ class BadScenarioInput : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadScenarioInput, IsStatusTwoAndWritesNothing) {
     const BadInput& input = GetParam();
-    const fs::path base = freshFolder();
+    const TestFolder scratch;
+    const fs::path& base = scratch.path();
     fs::create_directories(base);
     fs::path folder = base / "scenario";
     const std::string before = input.before;
@@ -118,7 +166,7 @@ TEST_P(BadScenarioInput, IsStatusTwoAndWritesNothing) {
     std::vector<std::string> arguments = {"--sumo", folder.string()};
     for (const std::string& argument : input.arguments) {
         if (argument == "DEMAND") {
-            const std::string demandFile = temporaryFile(".demand");
+            const std::string demandFile = (base / "demande.txt").string();
             std::ofstream(demandFile) << input.demand;
             arguments.push_back(demandFile);
         } else {
@@ -179,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
 TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
-    const fs::path folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder);
     std::ofstream(folder / "notes.txt") << "kept";
     std::ofstream(folder / "carrefour.tll.xml") << "old";
@@ -200,22 +249,25 @@ TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
     EXPECT_EQ(elementsNamed(readXml(folder / "carrefour.tll.xml"), "tlLogic").size(), 2u);
 }
 
-TEST_F(SumoTest, ScriptPrintsTheTrafficTableAndExplainsTheArrows) {
-    const fs::path folder = freshFolder();
+// Two seeds of three minutes: the table, the safety counts, and no warning from SUMO
+// about the default plan, the flashing arrows' dark seconds included.
+TEST_F(SumoTest, ScriptPrintsTheTrafficTableWithoutSignalWarnings) {
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder);
     const ProcessRun run =
         runIn(folder, "TMPDIR=. CARREFOUR_TRACE=" + shellQuoted(CARREFOUR_TRACE) + " " +
-                          shellQuoted(SUMO_SCRIPT) + " '25|6|20|10' 3");
+                          shellQuoted(SUMO_SCRIPT) + " --seeds 2 --jobs 2 '25|6|20|10' 3");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string nbsp = "\u00a0";
     for (const std::string& text :
-         {"Plan «" + nbsp + "25|6|20|10" + nbsp + "», 3 minutes simulées" + nbsp + ":",
-          std::string("Véhicules arrivés"), std::string("File la plus longue"),
+         {"Plan «" + nbsp + "25|6|20|10" + nbsp + "», 2 graines (1 à 2), demande d’une heure, " +
+              "limitée à 3" + nbsp + "min" + nbsp + ":\n",
+          std::string("Temps perdu moyen"), std::string("File la plus longue"),
           "Collisions" + nbsp + ": 0", "Téléportations" + nbsp + ": 0",
           "Freinages d’urgence" + nbsp + ": 0",
-          // The blinking arrows let the right turns of road A go from g to r.
-          std::string("lien 1 (A sud, à droite)"), std::string("lien 4 (A nord, à droite)"),
-          std::string("Simulation") + nbsp + ": 3 / 3 minutes"}) {
+          std::string("\nSUMO ne signale rien sur le plan de feux.\n"),
+          "Simulation" + nbsp + ": 2 / 2"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text << " in:\n" << run.output;
     }
     for (const char* approach : {"A nord ", "A sud ", "B est ", "B ouest ", "Ensemble "}) {

@@ -23,6 +23,8 @@
 namespace carrefour::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The links of the signal `Carrefour`, by index in its state string: the head that
 // governs each, and how it reads it.
 enum class Reads { Plain, RightTurnOfA, LeftTurnOfB };
@@ -45,13 +47,14 @@ constexpr std::array<Link, 12> Links = {{
     {3, Reads::LeftTurnOfB},
 }};
 
-// A head as the trace prints it ("R..", ".J.", "..V", "RJ.", "...") with the arrows.
-char letterOf(const std::string& head, bool arrows, Reads reads) {
+// A head as the trace prints it ("R..", ".J.", "..V", "RJ.", "..."); `flashing`
+// is true from the arrows' first lit second to their last, dark seconds included.
+char letterOf(const std::string& head, bool flashing, Reads reads) {
     if (head == "...") {
         return 'O';
     }
     if (head == "R..") {
-        return reads == Reads::RightTurnOfA && arrows ? 'g' : 'r';
+        return reads == Reads::RightTurnOfA && flashing ? 'g' : 'r';
     }
     if (head == ".J.") {
         return 'y';
@@ -65,14 +68,21 @@ char letterOf(const std::string& head, bool arrows, Reads reads) {
     return '?';
 }
 
-// The state string the heads after one tick of the JSON trace stand for.
-std::string expectedState(const std::string& jsonLine) {
-    const QJsonObject tick = QJsonDocument::fromJson(QByteArray::fromStdString(jsonLine)).object();
+QJsonObject lineAt(const std::vector<std::string>& lines, std::size_t index) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(lines[index])).object();
+}
+
+// The state string the heads of line `index` of the JSON trace stand for; the
+// lines before and after it tell whether a dark arrow lies between two lit ones.
+std::string expectedState(const std::vector<std::string>& lines, std::size_t index) {
+    const QJsonObject tick = lineAt(lines, index);
     const QJsonArray heads = tick["heads"].toArray();
-    const bool arrows = tick["arrows"].toBool();
+    const bool flashing = tick["arrows"].toBool() ||
+                          (lineAt(lines, index - 1)["arrows"].toBool() &&
+                           index + 1 < lines.size() && lineAt(lines, index + 1)["arrows"].toBool());
     std::string state;
     for (const Link& link : Links) {
-        state += letterOf(heads[link.head].toString().toStdString(), arrows, link.reads);
+        state += letterOf(heads[link.head].toString().toStdString(), flashing, link.reads);
     }
     return state;
 }
@@ -90,7 +100,8 @@ class SignalStates : public SumoTest, public testing::WithParamInterface<Plan> {
 
 TEST_P(SignalStates, MatchTheTraceSecondBySecond) {
     const Plan& plan = GetParam();
-    const auto folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), plan.texts});
     ASSERT_EQ(exported.status, 0) << exported.errors;
 
@@ -104,10 +115,12 @@ TEST_P(SignalStates, MatchTheTraceSecondBySecond) {
     const int seconds = 4 * std::max(cycle, 1) + 2;
     buildAndRun(folder, seconds + 1);
 
+    // One tick more than SUMO's seconds, which tells whether the arrows still flash
+    // at the last of them.
     const TraceRun trace = runTrace({"--jsonl", std::string("appliquer ") + plan.texts,
-                                     "battement " + std::to_string(seconds + 1)});
+                                     "battement " + std::to_string(seconds + 2)});
     ASSERT_EQ(trace.status, 0);
-    ASSERT_EQ(trace.lines.size(), static_cast<std::size_t>(seconds) + 2);
+    ASSERT_EQ(trace.lines.size(), static_cast<std::size_t>(seconds) + 3);
 
     const auto states = elementsNamed(readXml(folder / "tls-states.xml"), "tlsState");
     ASSERT_EQ(states.size(), static_cast<std::size_t>(seconds) + 1);
@@ -118,12 +131,10 @@ TEST_P(SignalStates, MatchTheTraceSecondBySecond) {
         EXPECT_EQ(state.get("id"), "Carrefour");
         EXPECT_EQ(state.get("programID"), "plan");
         // The line after the apply is tick 1; SUMO's second s shows tick s + 1.
-        if (s >= 1 &&
-            state.get("state") != expectedState(trace.lines[static_cast<std::size_t>(s) + 1]) &&
-            ++mismatches <= 5) {
+        const auto line = static_cast<std::size_t>(s) + 1;
+        if (s >= 1 && state.get("state") != expectedState(trace.lines, line) && ++mismatches <= 5) {
             ADD_FAILURE() << "second " << s << ": SUMO " << state.get("state") << ", trace "
-                          << expectedState(trace.lines[static_cast<std::size_t>(s) + 1]) << " from "
-                          << trace.lines[static_cast<std::size_t>(s) + 1];
+                          << expectedState(trace.lines, line) << " from " << trace.lines[line];
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -172,7 +183,8 @@ class RefusedPlans : public testing::TestWithParam<RefusedPlan> {};
 // second of the program that would have been exported that shows one is named.
 TEST_P(RefusedPlans, NameEveryHeadAndSecondSumoCannotShowAndWriteNothing) {
     const RefusedPlan& plan = GetParam();
-    const auto folder = freshFolder();
+    const TestFolder scratch;
+    const fs::path& folder = scratch.path();
     const TraceRun exported = runTrace({"--sumo", folder.string(), plan.texts});
     EXPECT_EQ(exported.status, 1) << exported.errors;
     EXPECT_FALSE(std::filesystem::exists(folder));

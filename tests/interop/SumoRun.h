@@ -64,12 +64,26 @@ inline std::vector<XmlElement> elementsNamed(const std::vector<XmlElement>& elem
     return found;
 }
 
-// A fresh folder for the running test, which does not exist yet.
-inline std::filesystem::path freshFolder(const std::string& suffix = {}) {
-    const std::filesystem::path folder = temporaryFile("-sumo" + suffix);
-    std::filesystem::remove_all(folder);
-    return folder;
-}
+// A fresh folder for the running test, which does not exist yet when the test
+// starts and is removed, with all it holds, when the test ends, pass or fail.
+class TestFolder {
+public:
+    explicit TestFolder(const std::string& suffix = {})
+        : m_path(temporaryFile("-sumo" + suffix)) {
+        std::filesystem::remove_all(m_path);
+    }
+    ~TestFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 // Runs `command` (already quoted for the shell) in `folder`; its output holds
 // standard output and standard error together.

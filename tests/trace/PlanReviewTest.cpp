@@ -6,6 +6,8 @@
 #include "TestNames.h"
 #include "TraceProcess.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,6 +39,15 @@ std::string_view levelOf(const std::string& line) {
     }
     return {};
 }
+
+// The warnings that road A's through-and-right lanes, served by « Vert voie B », get
+// more of the default demand than the plan lets through.
+const Expect RoadANorthSaturated = {"avertissement",
+                                    {"«\u00A0A nord, tout droit et à droite\u00A0»",
+                                     "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}};
+const Expect RoadASouthSaturated = {"avertissement",
+                                    {"«\u00A0A sud, tout droit et à droite\u00A0»",
+                                     "«\u00A0Vert voie B\u00A0»", "degré de saturation", "HCM"}};
 
 class PlanReview : public testing::TestWithParam<Plan> {};
 
@@ -85,17 +96,29 @@ TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanReview,
     testing::Values(
-        Plan{"DefaultPlanHasNotesOnly",
+        // Road A's through lanes get 19.2 s of effective green in 73 s: 451 vehicles an
+        // hour of 1,716 an hour of green, less than their 510.
+        Plan{"DefaultPlanSaturatesRoadA",
              "25|6|20|10",
              0,
-             {{"note", {"rouge intégral", "[", "]"}},
+             {{"avertissement",
+               {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
+                "451\u00A0véh/h", "1,13", "HCM"}},
+              RoadASouthSaturated,
+              {"note", {"rouge intégral", "[", "]"}},
               {"note", {"«\u00A0Panne !\u00A0»", "30 fois par minute", "50 à 60", "MUTCD"}}}},
         // Seuils(1) = Seuils(2): the second pair's green never goes out, and red joins it.
         Plan{"NoGreenA",
              "0|6|20|10",
              0,
              {{"avertissement", {"Feux(2) et Feux(3)", "le rouge et le vert"}},
-              {"avertissement", {"«\u00A0Vert voie A\u00A0»", "0\u00A0s", "6\u00A0s", "IISR"}}}},
+              {"avertissement", {"«\u00A0Vert voie A\u00A0»", "0\u00A0s", "6\u00A0s", "IISR"}},
+              {"avertissement",
+               {"«\u00A0B est, voie unique\u00A0»", "«\u00A0Vert voie A\u00A0»",
+                "capacité de 0\u00A0véh/h", "∞", "HCM"}},
+              {"avertissement",
+               {"«\u00A0B ouest, voie unique\u00A0»", "«\u00A0Vert voie A\u00A0»",
+                "degré de saturation", "HCM"}}}},
         // Every switch value meets another: the yellows never go out, nothing turns
         // green, and the first pair stays dark until the first reload.
         Plan{"NoYellow",
@@ -119,13 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"avertissement", {"Feux(0) et Feux(1)", "le rouge et le jaune"}},
               {"avertissement", {"Feux(2) et Feux(3)", "le jaune et le vert"}},
               {"avertissement", {"Feux(4) et Feux(5)", "le jaune et le vert"}},
-              {"avertissement", {"«\u00A0Vert voie B\u00A0»", "0\u00A0s"}}}},
+              {"avertissement", {"«\u00A0Vert voie B\u00A0»", "0\u00A0s"}},
+              RoadANorthSaturated,
+              RoadASouthSaturated}},
         // Seuils(3) = Seuils(4): the left-turn green never goes out.
         Plan{"NoGreenG",
              "25|6|20|0",
              0,
              {{"avertissement", {"Feux(4) et Feux(5)", "le rouge et le vert"}},
-              {"avertissement", {"«\u00A0Vert voie G\u00A0»", "0\u00A0s"}}}},
+              {"avertissement", {"«\u00A0Vert voie G\u00A0»", "0\u00A0s"}},
+              {"avertissement",
+               {"«\u00A0A nord, à gauche\u00A0»", "«\u00A0Vert voie G\u00A0»",
+                "degré de saturation", "HCM"}},
+              {"avertissement",
+               {"«\u00A0A sud, à gauche\u00A0»", "«\u00A0Vert voie G\u00A0»", "degré de saturation",
+                "HCM"}}}},
         Plan{"ShortYellow",
              "25|2|20|10",
              0,
@@ -138,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"FractionalGreen",
              "25|6|5.5|10",
              0,
-             {{"avertissement", {"«\u00A0Vert voie B\u00A0»", "5,5\u00A0s", "6\u00A0s"}}}},
+             {{"avertissement", {"«\u00A0Vert voie B\u00A0»", "5,5\u00A0s", "6\u00A0s"}},
+              RoadANorthSaturated,
+              RoadASouthSaturated}},
         Plan{"CycleTooLong",
              "25|10905|20|10",
              1,
@@ -155,6 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
              {{"avertissement",
                {"Feux(4) et Feux(5)", "rouge", "148\u00A0s", "120\u00A0s", "IISR"}}}}),
     byName);
+
+// The saturation is worked out for the demand given: with 400 vehicles an hour on
+// road A, 340 of them in the through lane, the default plan serves every lane group.
+TEST(PlanReviewOfDemand, FindsNoSaturationUnderALighterDemand) {
+    const std::string demand = temporaryFile(".demand");
+    std::ofstream(demand) << "a_nord = 400\na_sud = 400\n";
+    const TraceRun light = runTrace({"--review", "25|6|20|10", "--demand", demand});
+    const TraceRun heavy = runTrace({"--review", "25|6|20|10"});
+    std::filesystem::remove(demand);
+    EXPECT_EQ(light.status, 0) << light.errors;
+    ASSERT_EQ(heavy.lines.size(), light.lines.size() + 2);
+    for (const std::string& line : light.lines) {
+        EXPECT_EQ(line.find("saturation"), std::string::npos) << line;
+    }
+}
 
 struct Call {
     const char* name;
@@ -181,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Call{"SvgWithoutFile", {"--svg"}},
                     Call{"SvgTwice", {"--svg", "a.svg", "--svg", "b.svg", "battement"}},
                     Call{"SvgTooLong", {"--svg", "a.svg", "battement 10001"}},
-                    Call{"UnknownOption", {"--frobnicate", "battement"}}),
+                    Call{"UnknownOption", {"--frobnicate", "battement"}},
+                    Call{"ReviewOfAMissingDemand",
+                         {"--review", "25|6|20|10", "--demand", "/nonexistent/demande"}}),
     byName);
 
 } // namespace

@@ -15,10 +15,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace carrefour::test {
@@ -134,12 +136,37 @@ struct DiagramRun {
     int status = -1;
 };
 
-DiagramRun draw(const std::vector<std::string>& commands) {
-    const std::string path = temporaryFile(".svg");
+// Files a test writes, removed when it ends, pass or fail.
+class ScratchFiles {
+public:
+    explicit ScratchFiles(std::vector<std::string> paths)
+        : m_paths(std::move(paths)) {}
+    ~ScratchFiles() {
+        for (const std::string& path : m_paths) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    }
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+// The run of `commands` with its diagram written to `path`, which stays for the
+// caller to remove.
+DiagramRun drawInto(const std::string& path, const std::vector<std::string>& commands) {
     std::vector<std::string> arguments = {"--jsonl", "--svg", path};
     arguments.insert(arguments.end(), commands.begin(), commands.end());
     const TraceRun run = runTrace(arguments);
     return {parse(path), run.lines, run.status};
+}
+
+DiagramRun draw(const std::vector<std::string>& commands) {
+    const std::string path = temporaryFile(".svg");
+    const ScratchFiles written({path});
+    return drawInto(path, commands);
 }
 
 struct Script {
@@ -345,10 +372,11 @@ TEST(DiagramPicture, RendersEachLitSecondAsTheSameArea) {
     if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "rsvg-convert is missing (Debian package librsvg2-bin): not rendered";
     }
-    const DiagramRun run = draw({"appliquer 25|6|20|10", "battement 73"});
-    ASSERT_EQ(run.status, 0);
     const std::string svg = temporaryFile(".svg");
     const std::string png = temporaryFile(".png");
+    const ScratchFiles written({svg, png});
+    const DiagramRun run = drawInto(svg, {"appliquer 25|6|20|10", "battement 73"});
+    ASSERT_EQ(run.status, 0);
     ASSERT_EQ(std::system(
                   ("rsvg-convert -w 1188 -o " + shellQuoted(png) + " " + shellQuoted(svg)).c_str()),
               0);

@@ -5,9 +5,11 @@
 #include "PlanReview.h"
 
 #include "Cycle.h"
+#include "DemandTraffic.h"
 #include "FrenchText.h"
 #include "Outcome.h"
 #include "RecordedRun.h"
+#include "TrafficModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +25,8 @@ constexpr std::string_view RedWaitPractice =
     "IISR, 6e partie\u00A0: attente au rouge de 120\u00A0s au plus";
 constexpr std::string_view ClearancePractice =
     "IISR, 6e partie\u00A0: rouge de dégagement\u00A0; MUTCD 2009, 4D.26\u00A0: red clearance interval";
+constexpr std::string_view SaturationPractice =
+    "HCM 2010, chapitre 18\u00A0: degré de saturation d’un groupe de voies";
 constexpr std::string_view FlashPractice =
     "MUTCD 2009, chapitre 4D\u00A0: 50 à 60 éclats par minute";
 
@@ -88,7 +92,7 @@ std::string seconds(std::size_t count) {
 
 } // namespace
 
-PlanReview::PlanReview(const Appliquer& plan) {
+PlanReview::PlanReview(const Appliquer& plan, const SumoDemand& demand) {
     RecordedRun recorded;
     recorded.run(plan);
     const Snapshot& applied = recorded.engine().last();
@@ -114,6 +118,7 @@ PlanReview::PlanReview(const Appliquer& plan) {
     }
     checkLamps(run);
     checkDurations(run.apply->durations);
+    checkSaturation(run.apply->durations, demand);
     checkRedWaits(run);
     checkClearance(run);
     checkFlashing(run);
@@ -208,6 +213,26 @@ void PlanReview::checkDurations(const std::array<double, 4>& durations) {
                     ", moins que " + std::string(rule.what) + " de " + formatSeconds(rule.seconds) +
                     ".",
                 rule.practice);
+        }
+    }
+}
+
+void PlanReview::checkSaturation(const std::array<double, 4>& durations, const SumoDemand& demand) {
+    const advice::PlanFigures figures = advice::TrafficModel(trafficOf(demand)).evaluate(durations);
+    for (std::size_t i = 0; i < advice::LaneGroups.size(); ++i) {
+        const advice::GroupFigures& group = figures.groups[i];
+        const advice::LaneGroup& lanes = advice::LaneGroups[i];
+        if (group.flow > 0 && !(group.saturation < 1)) {
+            add(Level::Avertissement,
+                guillemets(lanes.name) + ", servi par " +
+                    guillemets(DurationCaptions[lanes.greenField]) + ", reçoit " +
+                    formatNumber(group.flow, 0) + "\u00A0véh/h pour une capacité de " +
+                    formatNumber(group.capacity, 0) +
+                    "\u00A0véh/h avec ce plan (degré de "
+                    "saturation " +
+                    formatNumber(group.saturation, 2) +
+                    ")\u00A0: sa file grandit de cycle en cycle.",
+                SaturationPractice);
         }
     }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Script.h"
+#include "SumoDemand.h"
 #include "Timeline.h"
 
 #include <array>
@@ -35,9 +36,10 @@ public:
     // is the controller's reason. Otherwise two whole cycles run (twice Seuils(0)
     // ticks, at least two), then « Panne ! » and a minute of flashing, and the
     // findings come from the lamps recorded; only the minimum durations compare the
-    // texts themselves, as the controller reads them. Seconds in the findings count
-    // the ticks from the apply, starting at 1.
-    explicit PlanReview(const Appliquer& plan);
+    // texts themselves, as the controller reads them, and the degrees of saturation
+    // of the lane groups under `demand`, as the plan advisor's model works them out.
+    // Seconds in the findings count the ticks from the apply, starting at 1.
+    explicit PlanReview(const Appliquer& plan, const SumoDemand& demand = SumoDemand());
 
     // Errors first, then warnings, then notes.
     const std::vector<Finding>& findings() const { return m_findings; }
@@ -58,6 +60,7 @@ private:
 
     void checkLamps(const Run& run);
     void checkDurations(const std::array<double, 4>& durations);
+    void checkSaturation(const std::array<double, 4>& durations, const SumoDemand& demand);
     void checkRedWaits(const Run& run);
     void checkClearance(const Run& run);
     void checkFlashing(const Run& run);

@@ -16,9 +16,6 @@ namespace carrefour {
 
 namespace {
 
-constexpr std::size_t LeftKey = 4;
-constexpr std::size_t RightKey = 5;
-
 // Flow names, indexed by SumoTurn.
 constexpr std::array<std::string_view, 3> TurnNames = {"tout_droit", "droite", "gauche"};
 
@@ -85,9 +82,10 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
             !value.empty() && value.size() <= 5 &&
             std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int read = digits ? std::stoi(std::string(value)) : -1;
-        if (read < 0 || read > key->max) {
-            return refuse(number, guillemets(name) + " vaut un nombre entier de 0 à " +
-                                      formatNumber(key->max) + ", pas " + guillemets(value));
+        if (read < key->min || read > key->max) {
+            return refuse(number, guillemets(name) + " vaut un nombre entier de " +
+                                      formatNumber(key->min) + " à " + formatNumber(key->max) +
+                                      ", pas " + guillemets(value));
         }
         demand.m_values[index] = static_cast<std::int16_t>(read);
     }
@@ -116,12 +114,15 @@ void SumoDemand::write(std::ostream& out) const {
             continue;
         }
         const SumoLink& link = SumoLinks[i];
-        std::ostringstream number;
-        number << std::fixed << std::setprecision(2) << rate;
+        // Random arrivals at the mean rate: each second a vehicle enters with this
+        // probability, at most 1 since a rate is at most 3600 vehicles an hour.
+        std::ostringstream probability;
+        probability << std::fixed << std::setprecision(6) << rate / HourSeconds;
         // The best lane for the route puts the left turns of road A in their lane.
         out << "    <flow id=\"" << SumoApproaches[link.from].id << '.'
-            << TurnNames[static_cast<std::size_t>(link.turn)] << "\" begin=\"0\" vehsPerHour=\""
-            << number.str() << "\" departLane=\"best\" departSpeed=\"max\">\n"
+            << TurnNames[static_cast<std::size_t>(link.turn)] << "\" begin=\"0\" end=\""
+            << HourSeconds << "\" probability=\"" << probability.str()
+            << "\" departLane=\"best\" departSpeed=\"max\">\n"
             << "        <route edges=\"" << SumoNetwork::edgeId(link.from, true) << ' '
             << SumoNetwork::edgeId(link.to, false) << "\"/>\n"
             << "    </flow>\n";

@@ -25,19 +25,38 @@ public:
     //   b_est, b_ouest  the same for road B from the east, from the west: 300 each;
     //   gauche, droite  per cent of every approach turning left, right: 15 each,
     //                   0 to 100 and together at most 100; the rest goes straight on.
+    // The plan advisor's model alone reads the last four, measured in this scenario
+    // by scripts/calibrate.py:
+    //   sature_a        saturation flow of road A's through-and-right lane, vehicles
+    //                   an hour of green, 100 to 3600;
+    //   sature_b        the same for road B's lane, whose left turns give way;
+    //   sature_g        the same for road A's left-turn lane;
+    //   perte           the time a phase loses beyond its yellow, in tenths of a
+    //                   second, 0 to 100.
     struct Key {
         std::string_view name;
         std::int16_t value = 0; // the default
-        std::int16_t max = 0;   // the minimum is 0
+        std::int16_t max = 0;
+        std::int16_t min = 0;
     };
-    static constexpr std::array<Key, 6> Keys = {{
-        {"a_nord", 600, 3600},
-        {"a_sud", 600, 3600},
-        {"b_est", 300, 3600},
-        {"b_ouest", 300, 3600},
-        {"gauche", 15, 100},
-        {"droite", 15, 100},
+    static constexpr std::array<Key, 10> Keys = {{
+        {"a_nord", 600, 3600, 0},
+        {"a_sud", 600, 3600, 0},
+        {"b_est", 300, 3600, 0},
+        {"b_ouest", 300, 3600, 0},
+        {"gauche", 15, 100, 0},
+        {"droite", 15, 100, 0},
+        {"sature_a", 1716, 3600, 100},
+        {"sature_b", 1212, 3600, 100},
+        {"sature_g", 1652, 3600, 100},
+        {"perte", 8, 100, 0},
     }};
+
+    // The positions in Keys of the keys read by name elsewhere.
+    static constexpr std::size_t LeftKey = 4;
+    static constexpr std::size_t RightKey = 5;
+    static constexpr std::size_t FirstSaturationKey = 6; // then the other two
+    static constexpr std::size_t LostKey = 9;
 
     struct Parsed;
 
@@ -55,11 +74,18 @@ public:
     // refusal names the file.
     static Parsed readFile(const std::string& path);
 
+    // The value of key `key` (an index into Keys).
+    std::int16_t value(std::size_t key) const { return m_values[key]; }
+
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;
 
+    // The seconds of demand the rates above hold for.
+    static constexpr int HourSeconds = 3600;
+
     // The routes file: one flow per link that carries traffic, named
-    // "<approach id>.<tout_droit|droite|gauche>", from the start of the simulation on.
+    // "<approach id>.<tout_droit|droite|gauche>", with random arrivals at the link's
+    // mean rate (SUMO's seed draws them) from second 0 to HourSeconds.
     void write(std::ostream& out) const;
 
 private:

@@ -4,6 +4,8 @@
 // Writing of the crossroads' plain XML files and of their netconvert configuration.
 #include "SumoNetwork.h"
 
+#include <algorithm>
+
 namespace carrefour {
 
 namespace {
@@ -25,7 +27,26 @@ void writeConnection(std::ostream& out, std::size_t index, bool withSignal) {
 } // namespace
 
 std::string SumoNetwork::edgeId(std::size_t approach, bool entering) {
-    return std::string(SumoApproaches[approach].id) + (entering ? "_entree" : "_sortie");
+    // netconvert reads a "_" in an edge of a prohibition as the start of a lane
+    // number, so the edges use "-" instead.
+    std::string id(SumoApproaches[approach].id);
+    std::replace(id.begin(), id.end(), '_', '-');
+    return id + (entering ? "-entree" : "-sortie");
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SumoNetwork::arrowPriorities() {
+    std::vector<std::pair<std::size_t, std::size_t>> priorities;
+    for (std::size_t right = 0; right < SumoLinks.size(); ++right) {
+        for (std::size_t left = 0; left < SumoLinks.size(); ++left) {
+            const SumoLink& r = SumoLinks[right];
+            const SumoLink& l = SumoLinks[left];
+            if (r.rule == SumoLinkRule::RightUnderArrow && l.turn == SumoTurn::Left &&
+                l.rule == SumoLinkRule::Protected && l.to == r.to && l.toLane == r.toLane) {
+                priorities.emplace_back(left, right);
+            }
+        }
+    }
+    return priorities;
 }
 
 void SumoNetwork::writeNodes(std::ostream& out) {
@@ -57,6 +78,15 @@ void SumoNetwork::writeConnections(std::ostream& out) {
     out << "<connections>\n";
     for (std::size_t i = 0; i < SumoLinks.size(); ++i) {
         writeConnection(out, i, false);
+    }
+    // Left to itself, netconvert makes the protected left turn give way to the right
+    // turn merging into its lane.
+    const auto edges = [](std::size_t link) {
+        return edgeId(SumoLinks[link].from, true) + "->" + edgeId(SumoLinks[link].to, false);
+    };
+    for (const auto& [first, second] : arrowPriorities()) {
+        out << "    <prohibition prohibitor=\"" << edges(first) << "\" prohibited=\""
+            << edges(second) << "\"/>\n";
     }
     out << "</connections>\n";
 }

@@ -12,6 +12,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace carrefour {
 
@@ -37,7 +39,9 @@ inline constexpr std::array<SumoApproach, 4> SumoApproaches = {{
 enum class SumoTurn : std::uint8_t { Straight, Right, Left };
 
 // How a link reads its head: Protected links take green as `G`; a right turn of
-// road A is also open (`g`, yielding) while its head is red and its arrow lit; the
+// road A is also open (`g`, yielding) while its head is red and its arrow flashes,
+// on the dark seconds between two lit ones too; it gives way to the opposite left
+// turn, which ends in the same lane (SumoNetwork::arrowPriorities); the
 // left turns of road B yield to the oncoming traffic, so their green is `g`.
 enum class SumoLinkRule : std::uint8_t { Protected, RightUnderArrow, YieldingLeft };
 
@@ -83,8 +87,13 @@ public:
     static constexpr std::string_view ConfigurationFile = "carrefour.netccfg";
     static constexpr std::string_view NetworkFile = "carrefour.net.xml";
 
-    // "A_nord_entree" (towards the signal) or "A_nord_sortie" (away from it).
+    // "A-nord-entree" (towards the signal) or "A-nord-sortie" (away from it).
     static std::string edgeId(std::size_t approach, bool entering);
+    // The pairs (first, second) of SumoLinks where `second`, a right turn under its
+    // flashing arrow, gives way to `first`, the protected left turn from the
+    // opposite approach that ends in the same lane; no two links of a pair come
+    // from the same edge and go to the same edge as another link.
+    static std::vector<std::pair<std::size_t, std::size_t>> arrowPriorities();
 
     static void writeNodes(std::ostream& out);
     static void writeEdges(std::ostream& out);

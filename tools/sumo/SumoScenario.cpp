@@ -40,10 +40,17 @@ void writeConfiguration(std::ostream& out) {
         << "    </input>\n"
         << "    <time>\n"
         << "        <begin value=\"0\"/>\n"
-        << "        <end value=\"" << SumoScenario::Duration << "\"/>\n"
         << "    </time>\n"
+        // A queue that waits long is what a bad plan does: nobody is teleported out of it.
+        << "    <processing>\n"
+        << "        <time-to-teleport value=\"-1\"/>\n"
+        << "    </processing>\n"
         << "    <output>\n"
-        << "        <tripinfo-output value=\"" << SumoScenario::TripsFile << "\"/>\n"
+        << "        <tripinfo-output value=\"" << SumoScenario::TripsFile
+        << "\"/>\n"
+        // Every vehicle of the hour counts, those the limit stops included.
+        << "        <tripinfo-output.write-unfinished value=\"true\"/>\n"
+        << "        <tripinfo-output.write-undeparted value=\"true\"/>\n"
         << "        <summary-output value=\"" << SumoScenario::SummaryFile << "\"/>\n"
         << "        <queue-output value=\"" << SumoScenario::QueuesFile << "\"/>\n"
         << "        <statistic-output value=\"" << SumoScenario::StatisticsFile << "\"/>\n"

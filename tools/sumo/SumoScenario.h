@@ -4,7 +4,10 @@
 // A whole SUMO scenario of the crossroads: the network's plain XML and its
 // netconvert configuration, the signal's programs, the demand, and a SUMO
 // configuration that runs them and records the signal every second, the trips and
-// a summary.
+// a summary. The configuration gives no end: the demand stops after its hour and
+// SUMO runs until the last of its vehicles has left; a run given an end (`--end`)
+// stops there and records the vehicles still on the way or still waiting to enter
+// as unfinished, with the time they have lost so far.
 #pragma once
 
 #include "SumoDemand.h"
@@ -27,8 +30,6 @@ public:
     static constexpr std::string_view SummaryFile = "summary.xml";
     static constexpr std::string_view QueuesFile = "queue.xml";
     static constexpr std::string_view StatisticsFile = "statistics.xml";
-    // The simulated time the configuration runs, in seconds.
-    static constexpr int Duration = 3600;
 
     // Keeps references: both must outlive the scenario. `plan` must not be refused.
     SumoScenario(const SumoSignalPlan& plan, const SumoDemand& demand);

@@ -31,12 +31,13 @@ std::size_t SumoSignalPlan::ticksNeeded(std::int32_t cycle) {
     return 4 * static_cast<std::size_t>(periodOf(cycle)) + 2;
 }
 
-std::optional<char> SumoSignalPlan::letter(HeadLamps lamps, bool arrows, SumoLinkRule rule) {
+std::optional<char> SumoSignalPlan::letter(HeadLamps lamps, bool arrowsFlashing,
+                                           SumoLinkRule rule) {
     if (lamps.dark()) {
         return 'O';
     }
     if (lamps == HeadLamps{Rouge}) {
-        return rule == SumoLinkRule::RightUnderArrow && arrows ? 'g' : 'r';
+        return rule == SumoLinkRule::RightUnderArrow && arrowsFlashing ? 'g' : 'r';
     }
     if (lamps == HeadLamps{Jaune}) {
         return 'y';
@@ -81,6 +82,10 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
     std::vector<std::string> states(end);
     for (std::size_t s = 0; s < end; ++s) {
         const Snapshot& sample = *ticks[shown[s]];
+        // A flashing arrow permits its turn on its dark seconds too, so that the turn
+        // does not go from green to red without yellow once a second.
+        const bool flashing =
+            sample.arrows || (ticks[shown[s] - 1]->arrows && ticks[shown[s] + 1]->arrows);
         for (std::size_t h = 0; h < sample.heads.size(); ++h) {
             for (std::size_t u = 0; u < Unletted.size(); ++u) {
                 if (sample.heads[h] == Unletted[u]) {
@@ -89,7 +94,7 @@ SumoSignalPlan::SumoSignalPlan(const std::vector<const Snapshot*>& ticks, std::i
             }
         }
         for (const SumoLink& link : SumoLinks) {
-            states[s] += letter(sample.heads[link.head], sample.arrows, link.rule).value_or('?');
+            states[s] += letter(sample.heads[link.head], flashing, link.rule).value_or('?');
         }
     }
     for (std::size_t i = 0; i < unletted.size(); ++i) {

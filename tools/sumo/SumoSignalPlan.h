@@ -48,9 +48,11 @@ public:
     // all three), with the seconds of SUMO at which it shows it.
     const std::string& refusal() const { return m_refusal; }
 
-    // The letter of a link governed by `rule` when its head shows `lamps` and the
-    // arrows are `arrows`; none for a combination SUMO has no letter for.
-    static std::optional<char> letter(HeadLamps lamps, bool arrows, SumoLinkRule rule);
+    // The letter of a link governed by `rule` when its head shows `lamps`;
+    // `arrowsFlashing` is true on every second of the arrows' flashing period, from
+    // their first lit second to their last, the dark seconds between included. None
+    // for a combination SUMO has no letter for.
+    static std::optional<char> letter(HeadLamps lamps, bool arrowsFlashing, SumoLinkRule rule);
 
     // The two <tlLogic> elements, `plan` and `panne` (every link flashing `o`).
     void write(std::ostream& out) const;

@@ -6,9 +6,11 @@
 
 #include "FrenchText.h"
 #include "TimingDiagram.h"
+#include "TimingPlan.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -20,7 +22,7 @@ namespace carrefour {
 namespace {
 
 // What the tool does, in the order of ToolMode's alternatives.
-enum class ModeKind : std::uint8_t { Trace, Review, Sumo, Help, Version };
+enum class ModeKind : std::uint8_t { Trace, Review, Sumo, Propose, Help, Version };
 
 // A set of modes.
 class ModeSet {
@@ -31,8 +33,8 @@ public:
         }
     }
     static constexpr ModeSet all() {
-        return {ModeKind::Trace, ModeKind::Review, ModeKind::Sumo, ModeKind::Help,
-                ModeKind::Version};
+        return {ModeKind::Trace,   ModeKind::Review, ModeKind::Sumo,
+                ModeKind::Propose, ModeKind::Help,   ModeKind::Version};
     }
     constexpr bool has(ModeKind mode) const { return (m_bits & bit(mode)) != 0; }
     constexpr bool meets(ModeSet other) const { return (m_bits & other.m_bits) != 0; }
@@ -60,6 +62,10 @@ struct OptionSpec {
     // combine with, or with the wrong number of operands; French.
     std::string_view alone = {};
     std::size_t number = 0;
+    // An option of whole seconds that bounds the search of --propose: the limit it
+    // sets, from 1 to `max`.
+    int advice::SearchLimits::*limit = nullptr;
+    int max = 0;
 };
 
 struct ModeSpec {
@@ -69,10 +75,11 @@ struct ModeSpec {
 };
 
 // The modes, in the order of ModeKind.
-constexpr std::array<ModeSpec, 5> Modes = {{
+constexpr std::array<ModeSpec, 6> Modes = {{
     {ModeKind::Trace, "[COMMANDE]...", -1},
     {ModeKind::Review, "", 0},
     {ModeKind::Sumo, "T0|T1|T2|T3", 1},
+    {ModeKind::Propose, "", 0},
     {ModeKind::Help, "", -1},
     {ModeKind::Version, "", -1},
 }};
@@ -82,9 +89,10 @@ constexpr std::array OptionTable = {
     OptionSpec{"--jsonl",
                "",
                "",
-               "une ligne JSON par état au lieu du tableau",
+               "une ligne JSON par état au lieu du tableau\n"
+               "(avec --propose, la proposition en un objet JSON)",
                std::nullopt,
-               {ModeKind::Trace}},
+               {ModeKind::Trace, ModeKind::Propose}},
     OptionSpec{"--svg",
                "",
                "FICHIER",
@@ -94,15 +102,17 @@ constexpr std::array OptionTable = {
                {ModeKind::Trace},
                {},
                TimingDiagram::MaxTicks},
-    OptionSpec{"--review",
-               "",
-               "T0|T1|T2|T3",
-               "examine le plan sur deux cycles et donne ses constats\n"
-               "(erreur, avertissement, note)\u00A0; état de sortie 1 s’il y a\n"
-               "une erreur",
-               ModeKind::Review,
-               {ModeKind::Review},
-               "«\u00A0--review\u00A0» s’emploie seul, suivi des quatre durées T0|T1|T2|T3"},
+    OptionSpec{
+        "--review",
+        "",
+        "T0|T1|T2|T3",
+        "examine le plan sur deux cycles et donne ses constats\n"
+        "(erreur, avertissement, note)\u00A0; état de sortie 1 s’il y a\n"
+        "une erreur\u00A0; avec la demande, signale les groupes de\n"
+        "voies saturés",
+        ModeKind::Review,
+        {ModeKind::Review},
+        "«\u00A0--review\u00A0» s’emploie seul ou avec «\u00A0--demand FICHIER\u00A0», suivi des quatre durées T0|T1|T2|T3"},
     OptionSpec{
         "--sumo",
         "",
@@ -119,9 +129,59 @@ constexpr std::array OptionTable = {
                "la demande du scénario, en lignes «\u00A0clé = valeur\u00A0»\u00A0:\n"
                "a_nord, a_sud, b_est, b_ouest (véhicules par heure\u00A0;\n"
                "600, 600, 300, 300 par défaut), gauche, droite (pour cent\n"
-               "tournant\u00A0; 15 et 15 par défaut)",
+               "tournant\u00A0; 15 et 15 par défaut)\u00A0; pour --propose\n"
+               "et --review aussi sature_a, sature_b, sature_g (débits\n"
+               "de saturation, véhicules par heure de vert) et perte\n"
+               "(temps perdu par phase en plus du jaune, en dixièmes\n"
+               "de seconde)",
                std::nullopt,
-               {ModeKind::Sumo}},
+               {ModeKind::Review, ModeKind::Sumo, ModeKind::Propose}},
+    OptionSpec{
+        "--propose",
+        "",
+        "",
+        "propose les quatre durées du plan de moindre retard\n"
+        "attendu pour la demande\u00A0; état de sortie 1 si aucun\n"
+        "plan ne peut la servir",
+        ModeKind::Propose,
+        {ModeKind::Propose},
+        "«\u00A0--propose\u00A0» s’emploie seul ou avec «\u00A0--demand\u00A0», «\u00A0--jsonl\u00A0», «\u00A0--jaune\u00A0», «\u00A0--cycle-max\u00A0», «\u00A0--vert-min\u00A0» et «\u00A0--plan\u00A0», sans commande"},
+    OptionSpec{"--jaune",
+               "",
+               "S",
+               "le jaune du plan proposé ({}\u00A0s par défaut)",
+               std::nullopt,
+               {ModeKind::Propose},
+               {},
+               advice::SearchLimits{}.yellow,
+               &advice::SearchLimits::yellow,
+               advice::SearchLimits::MaxYellow},
+    OptionSpec{"--cycle-max",
+               "",
+               "S",
+               "le cycle le plus long essayé ({}\u00A0s par défaut)",
+               std::nullopt,
+               {ModeKind::Propose},
+               {},
+               advice::SearchLimits{}.cycleMax,
+               &advice::SearchLimits::cycleMax,
+               advice::SearchLimits::MaxCycle},
+    OptionSpec{"--vert-min",
+               "",
+               "S",
+               "le vert le plus court essayé ({}\u00A0s par défaut)",
+               std::nullopt,
+               {ModeKind::Propose},
+               {},
+               advice::SearchLimits{}.greenMin,
+               &advice::SearchLimits::greenMin,
+               advice::SearchLimits::MaxGreenMin},
+    OptionSpec{"--plan",
+               "",
+               "T0|T1|T2|T3",
+               "un plan à comparer avec la proposition",
+               std::nullopt,
+               {ModeKind::Propose}},
     OptionSpec{"--help", "-h", "", "affiche cette aide", ModeKind::Help, ModeSet::all()},
     OptionSpec{"--version",
                "",
@@ -149,6 +209,8 @@ constexpr std::array CommandHelps = {
 constexpr std::string_view Program = "carrefour-trace";
 // The width of the first column of the help, where options and commands are written.
 constexpr std::size_t HelpColumn = 24;
+// The columns a synopsis line of the help fills at most; the rest goes on the next.
+constexpr std::size_t HelpWidth = 79;
 
 ParsedCommandLine refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
@@ -210,8 +272,9 @@ std::string optionWithArgument(const OptionSpec& option) {
 }
 
 // The synopsis of each mode: its option, the options that change it, its operands;
-// modes that are one bare option share one line.
-std::vector<std::string> synopses() {
+// modes that are one bare option share one line. Each line will stand `indent`
+// columns in; a synopsis too long for HelpWidth goes on under its mode's option.
+std::vector<std::string> synopses(std::size_t indent) {
     std::vector<std::string> lines;
     std::string bare;
     for (const ModeSpec& mode : Modes) {
@@ -235,6 +298,11 @@ std::vector<std::string> synopses() {
         }
         std::string line(Program);
         for (const std::string& part : parts) {
+            if (line.size() > Program.size() &&
+                indent + line.size() + 1 + part.size() > HelpWidth) {
+                lines.push_back(line);
+                line = std::string(Program.size(), ' ');
+            }
             line += " " + part;
         }
         lines.push_back(line);
@@ -258,6 +326,64 @@ ParsedPlan readPlan(const std::string& text) {
             "plan invalide " + guillemets(text) + std::string(NoBreakSpace) + ": " + parsed.error;
     }
     return parsed;
+}
+
+// `names` between guillemets, the last two joined by " ou ", the others by ", ".
+std::string alternatives(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        text += (n == 0 ? "" : n + 1 == names.size() ? " ou " : ", ") + guillemets(names[n]);
+    }
+    return text;
+}
+
+// The mode of --propose from the options given with it: the limits its options set,
+// and the plan to compare with as the controller reads its durations.
+ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& given) {
+    ProposeMode mode;
+    mode.format =
+        given.contains(find("--jsonl")) ? Report::Format::JsonLines : Report::Format::Table;
+    mode.demand = valueOf(given, "--demand");
+    for (const OptionSpec& option : OptionTable) {
+        const auto found = given.find(&option);
+        if (option.limit == nullptr || found == given.end()) {
+            continue;
+        }
+        const std::string* value = &found->second;
+        const bool digits =
+            value->size() <= 3 &&
+            std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int number = digits ? std::stoi(*value) : -1;
+        if (number < 1 || number > option.max) {
+            return refuse(guillemets(option.name) + " vaut un nombre entier de secondes de 1 à " +
+                          formatNumber(option.max) + ", pas " + guillemets(*value));
+        }
+        mode.limits.*option.limit = number;
+    }
+    const advice::SearchLimits& limits = mode.limits;
+    if (!limits.allowPlan()) {
+        return refuse("aucun cycle possible" + std::string(NoBreakSpace) + ": trois jaunes de " +
+                      formatSeconds(limits.yellow) + " et trois verts d’au moins " +
+                      formatSeconds(limits.greenMin) + " dépassent le cycle maximal de " +
+                      formatSeconds(limits.cycleMax));
+    }
+    if (const std::optional<std::string> text = valueOf(given, "--plan")) {
+        ParsedPlan plan = readPlan(*text);
+        if (!plan.plan) {
+            return refuse(std::move(plan.error));
+        }
+        const advice::GivenPlan compared{TimingPlan(plan.plan->texts).durations(), *text};
+        for (std::size_t field = 0; field < compared.durations.size(); ++field) {
+            const double duration = compared.durations[field];
+            if (!std::isfinite(duration) || duration < 0) {
+                return refuse("plan invalide " + guillemets(*text) + std::string(NoBreakSpace) +
+                              ": " + guillemets(DurationCaptions[field]) +
+                              " doit être un nombre de secondes positif ou nul");
+            }
+        }
+        mode.plan = compared;
+    }
+    return {std::move(mode), {}};
 }
 
 } // namespace
@@ -296,13 +422,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return other.first->selects && option->with.has(*other.first->selects);
         });
         if (!selected) {
-            std::string modes;
+            std::vector<std::string_view> modes;
             for (const OptionSpec& selector : OptionTable) {
                 if (selector.selects && option->with.has(*selector.selects)) {
-                    modes += (modes.empty() ? "" : " ou ") + guillemets(selector.name);
+                    modes.push_back(selector.name);
                 }
             }
-            return refuse(guillemets(option->name) + " s’emploie avec " + modes);
+            return refuse(guillemets(option->name) + " s’emploie avec " + alternatives(modes));
         }
     }
     if (given.contains(find("--help"))) {
@@ -342,7 +468,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         if (!plan.plan) {
             return refuse(std::move(plan.error));
         }
-        return {ReviewMode{std::move(*plan.plan)}, {}};
+        return {ReviewMode{std::move(*plan.plan), valueOf(given, "--demand")}, {}};
     }
     case ModeKind::Sumo: {
         ParsedPlan plan = readPlan(operands.front());
@@ -353,6 +479,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             SumoMode{*valueOf(given, "--sumo"), std::move(*plan.plan), valueOf(given, "--demand")},
             {}};
     }
+    case ModeKind::Propose:
+        return readPropose(given);
     case ModeKind::Help:
         return {HelpMode{}, {}};
     case ModeKind::Version:
@@ -366,7 +494,7 @@ std::string usage() {
     const std::string first = "Utilisation" + std::string(NoBreakSpace) + ": ";
     const std::string under(first.size() - NoBreakSpace.size() + 1, ' ');
     std::string text;
-    const std::vector<std::string> lines = synopses();
+    const std::vector<std::string> lines = synopses(under.size());
     for (std::size_t l = 0; l < lines.size(); ++l) {
         text += (l == 0 ? first : under) + lines[l] + "\n";
     }

@@ -6,6 +6,8 @@
 // changes, the modes it combines with) that --help is also written from.
 #pragma once
 
+#include "AdviceReport.h"
+#include "PlanSearch.h"
 #include "Report.h"
 #include "Script.h"
 
@@ -22,9 +24,10 @@ struct TraceMode {
     std::optional<std::string> svg;                // --svg FICHIER
     std::vector<std::string> commands;
 };
-// --review T0|T1|T2|T3.
+// --review T0|T1|T2|T3 [--demand FICHIER].
 struct ReviewMode {
     Appliquer plan;
+    std::optional<std::string> demand;
 };
 // --sumo DOSSIER [--demand FICHIER] T0|T1|T2|T3.
 struct SumoMode {
@@ -32,10 +35,19 @@ struct SumoMode {
     Appliquer plan;
     std::optional<std::string> demand;
 };
+// --propose [--jsonl] [--demand FICHIER] [--jaune S] [--cycle-max S] [--vert-min S]
+// [--plan T0|T1|T2|T3]: the plan the advisor finds for the demand, within the limits
+// of its search (which leave room for a cycle), and a plan to compare it with.
+struct ProposeMode {
+    Report::Format format = Report::Format::Table; // --jsonl
+    std::optional<std::string> demand;
+    advice::SearchLimits limits;
+    std::optional<advice::GivenPlan> plan; // its durations as the controller reads them
+};
 struct HelpMode {};
 struct VersionMode {};
 
-using ToolMode = std::variant<TraceMode, ReviewMode, SumoMode, HelpMode, VersionMode>;
+using ToolMode = std::variant<TraceMode, ReviewMode, SumoMode, ProposeMode, HelpMode, VersionMode>;
 
 struct ParsedCommandLine {
     std::optional<ToolMode> mode;
@@ -47,7 +59,10 @@ struct ParsedCommandLine {
 // argument, which must not be empty, and is given at most once. --help wins over
 // every other option; otherwise an option that changes a mode not selected, an
 // operand count the selected mode does not take, options that do not combine (in
-// that order) or a plan parsePlan refuses are refused with a French sentence.
+// that order), a plan parsePlan refuses, a limit of --propose out of its range or
+// limits that leave no room for a cycle (3 × (jaune + vert-min) > cycle-max), and a
+// --plan duration that is not a number of seconds at least 0 are refused with a French
+// sentence.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help, written from Options and Modes.

@@ -3,8 +3,11 @@
 
 // carrefour-trace: runs the signal controller without a window, on commands given
 // as arguments or read from standard input, and prints the state after each one;
-// it can also draw the run as a timing diagram, or review a timing plan.
+// it can also draw the run as a timing diagram, review a timing plan, write it as a
+// SUMO scenario, or propose one for a demand.
+#include "AdviceReport.h"
 #include "CommandLine.h"
+#include "DemandTraffic.h"
 #include "FrenchText.h"
 #include "PlanReview.h"
 #include "RecordedRun.h"
@@ -19,6 +22,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,8 +41,25 @@ int refuse(const std::string& reason) {
     return 2;
 }
 
+// The demand of the file `path`, or the default one without a file; empty after a
+// refusal printed.
+std::optional<SumoDemand> demandOf(const std::optional<std::string>& path) {
+    if (!path) {
+        return SumoDemand();
+    }
+    SumoDemand::Parsed read = SumoDemand::readFile(*path);
+    if (!read.demand) {
+        refuse(read.error);
+    }
+    return read.demand;
+}
+
 int run(const ReviewMode& mode) {
-    const PlanReview planReview(mode.plan);
+    const std::optional<SumoDemand> demand = demandOf(mode.demand);
+    if (!demand) {
+        return 2;
+    }
+    const PlanReview planReview(mode.plan, *demand);
     planReview.print(std::cout);
     std::cout.flush();
     return std::cout && !planReview.hasError() ? 0 : 1;
@@ -47,15 +68,11 @@ int run(const ReviewMode& mode) {
 // Writes the SUMO scenario of the plan: 0 when written, 1 when the plan is refused,
 // 2 for a demand or a folder that cannot be used.
 int run(const SumoMode& mode) {
-    SumoDemand demand;
-    if (mode.demand) {
-        SumoDemand::Parsed read = SumoDemand::readFile(*mode.demand);
-        if (!read.demand) {
-            return refuse(read.error);
-        }
-        demand = *read.demand;
+    const std::optional<SumoDemand> demand = demandOf(mode.demand);
+    if (!demand) {
+        return 2;
     }
-    const SumoExport written = exportToSumo(mode.plan, demand, mode.folder);
+    const SumoExport written = exportToSumo(mode.plan, *demand, mode.folder);
     switch (written.status) {
     case SumoExport::Status::Written:
         return 0;
@@ -67,6 +84,27 @@ int run(const SumoMode& mode) {
         return 2;
     }
     return 2;
+}
+
+// The advisor's plan for the demand: 0 when proposed, 1 when no plan can serve it,
+// 2 for a demand that cannot be used.
+int run(const ProposeMode& mode) {
+    const std::optional<SumoDemand> demand = demandOf(mode.demand);
+    if (!demand) {
+        return 2;
+    }
+    const advice::AdviceReport report(trafficOf(*demand), mode.limits, mode.plan);
+    if (!report.refusal().empty()) {
+        complain(report.refusal());
+        return 1;
+    }
+    if (mode.format == Report::Format::JsonLines) {
+        report.writeJson(std::cout);
+    } else {
+        report.writeText(std::cout);
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
 }
 
 int run(const TraceMode& mode) {

@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
+// carrefour-trace --propose run as a process: the plan for the default demand as
+// text and as JSON, the refusal of a demand no plan serves (status 1), and
+// malformed demands and plans (status 2).
+#include "TestNames.h"
+#include "TraceProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace carrefour::test {
+namespace {
+
+struct Call {
+    const char* name;
+    std::vector<std::string> arguments; // "DEMAND" stands for a file holding `demand`
+    const char* demand;
+    int status;
+    const char* output; // the first line of standard output, or of standard error
+};
+
+class Propose : public testing::TestWithParam<Call> {};
+
+TEST_P(Propose, PrintsThePlanOrRefuses) {
+    const Call& call = GetParam();
+    const std::string demand = temporaryFile(".demand");
+    std::ofstream(demand) << call.demand;
+    std::vector<std::string> arguments = call.arguments;
+    for (std::string& argument : arguments) {
+        argument = argument == "DEMAND" ? demand : argument;
+    }
+    const TraceRun run = runTrace(arguments);
+    std::filesystem::remove(demand);
+    EXPECT_EQ(run.status, call.status) << run.errors;
+    const std::string first = call.status == 0 ? (run.lines.empty() ? "" : run.lines.front())
+                                               : run.errors.substr(0, run.errors.find('\n'));
+    EXPECT_EQ(first.substr(0, std::string(call.output).size()), call.output);
+    if (call.status != 0) {
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Propose,
+    testing::Values(
+        Call{"defaultDemand",
+             {"--propose"},
+             "",
+             0,
+             "Plan proposé\u00a0: «\u00a020|3|24|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie "
+             "G), cycle de 59\u00a0s, retard moyen attendu 28,5\u00a0s, niveau C"},
+        Call{"jsonLine", {"--jsonl", "--propose"}, "", 0, R"({"plan":"20|3|24|6","cycle":59,)"},
+        // The demand's saturation flows and lost time reach the model: with 1,800
+        // vehicles an hour everywhere road B's ratio falls from 0.248 to 0.167 and
+        // its green with it.
+        Call{"saturationFlowsOfTheDemand",
+             {"--propose", "--demand", "DEMAND", "--jsonl"},
+             "sature_a = 1800\nsature_b = 1800\nsature_g = 1800\nperte = 10\n",
+             0,
+             R"({"plan":"14|3|22|6","cycle":51,)"},
+        // A yellow of 4 s loses 3 s more a cycle: Webster's cycle grows from 55 to 66 s.
+        Call{"longerYellow",
+             {"--propose", "--jaune", "4", "--jsonl"},
+             "",
+             0,
+             R"({"plan":"24|4|29|7","cycle":72,)"},
+        Call{
+            "demandNoPlanServes",
+            {"--propose", "--demand", "DEMAND"},
+            "a_nord = 1500\n",
+            1,
+            "carrefour-trace\u00a0: aucun plan proposé\u00a0: la somme des rapports de débit "
+            "critiques Y vaut 1,13, au moins 1\u00a0; même au mieux, avec «\u00a025|3|72|14\u00a0» "
+            "(cycle de 120\u00a0s, au plus 120\u00a0s), «\u00a0A nord, tout droit et à "
+            "droite\u00a0» reçoit 1\u202f275\u00a0véh/h pour une capacité de "
+            "1\u202f018\u00a0véh/h, 257\u00a0véh/h de trop (degré de saturation 1,25)"},
+        Call{"unknownDemandKey",
+             {"--propose", "--demand", "DEMAND"},
+             "sature = 1800\n",
+             2,
+             "carrefour-trace\u00a0: "},
+        Call{"saturationFlowTooLow",
+             {"--propose", "--demand", "DEMAND"},
+             "sature_b = 50\n",
+             2,
+             "carrefour-trace\u00a0: "},
+        Call{
+            "negativeGreenToCompare",
+            {"--propose", "--plan", "25|6|-3|10"},
+            "",
+            2,
+            "carrefour-trace\u00a0: plan invalide «\u00a025|6|-3|10\u00a0»\u00a0: «\u00a0Vert voie "
+            "B\u00a0» doit être un nombre de secondes positif ou nul"}),
+    byName);
+
+} // namespace
+} // namespace carrefour::test
