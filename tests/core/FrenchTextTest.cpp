@@ -60,6 +60,9 @@ TEST(FormatSeconds, PutsANoBreakSpaceBeforeTheUnit) {
     EXPECT_EQ(formatSeconds(2.125), "2,125\u00A0s");
     // Three decimals at most, as every duration the project writes.
     EXPECT_EQ(formatSeconds(0.0625), "0,062\u00A0s");
+    // Fewer where the caller asks, as the advisor's tables do.
+    EXPECT_EQ(formatSeconds(32.47, 1), "32,5\u00A0s");
+    EXPECT_EQ(formatSeconds(45.6, 0), "46\u00A0s");
 }
 
 TEST(Guillemets, HoldTheTextBetweenNoBreakSpaces) {
