@@ -134,11 +134,21 @@ class Run:
             # A vehicle that could not enter the network at once lost that time too.
             self.lost[trip.get("id").split(".")[0]].append(
                 float(trip.get("timeLoss")) + float(trip.get("departDelay")))
+        # A queue counts once it has stood two seconds: for a single second, SUMO's queue output
+        # can take a vehicle that halts far up the lane (to change lanes) for the end of a queue
+        # that is not there.
         self.longest = collections.Counter()
-        for lane in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("lane"):
-            prefix, _ = approach_of_edge(lane.get("id"))
-            if prefix and "-entree_" in lane.get("id"):
-                self.longest[prefix] = max(self.longest[prefix], float(lane.get("queueing_length")))
+        previous = {}
+        for step in ElementTree.parse(f"{folder}/queue.xml").getroot().iter("data"):
+            current = {}
+            for lane in step.iter("lane"):
+                lane_id = lane.get("id")
+                prefix, _ = approach_of_edge(lane_id)
+                if prefix and "-entree_" in lane_id:
+                    current[lane_id] = float(lane.get("queueing_length"))
+                    self.longest[prefix] = max(self.longest[prefix],
+                                               min(current[lane_id], previous.get(lane_id, 0.0)))
+            previous = current
         statistics = ElementTree.parse(f"{folder}/statistics.xml").getroot()
         self.collisions = int(statistics.find("safety").get("collisions"))
         self.teleports = int(statistics.find("teleports").get("total"))
