@@ -55,15 +55,16 @@ unzip -q "$zip" -d "$work/zip"
 windows=$(find "$work/zip" -name carrefour-trace.exe)
 [[ -n $windows ]] || fail "no carrefour-trace.exe in $zip"
 
-# run NAME SIDE PROGRAM...: runs the case on one side into WORK/NAME.SIDE.{out,err,status}.
+# run NAME SIDE GIVEN PROGRAM...: runs the case GIVEN (arguments, or "<" and input lines, split
+# at ";") on one side into WORK/NAME.SIDE.{out,err,status}.
 run() {
-    local name=$1 side=$2 spec=$3 status=0
+    local name=$1 side=$2 given=$3 status=0
     shift 3
     local -a arguments=() lines=()
-    if [[ $spec == '<'* ]]; then
-        IFS=';' read -r -a lines <<<"${spec#<}"
+    if [[ $given == '<'* ]]; then
+        IFS=';' read -r -a lines <<<"${given#<}"
     else
-        IFS=';' read -r -a arguments <<<"$spec"
+        IFS=';' read -r -a arguments <<<"$given"
     fi
     printf '%s\n' "${lines[@]}" | "$@" "${arguments[@]}" \
         >"$work/$name.$side.out" 2>"$work/$name.$side.err" || status=$?
@@ -74,9 +75,9 @@ run() {
 failures=0
 for entry in "${cases[@]}"; do
     name=${entry%%=*}
-    spec=${entry#*=}
-    run "$name" linux "$spec" "$linux"
-    run "$name" windows "$spec" wine "$windows"
+    given=${entry#*=}
+    run "$name" linux "$given" "$linux"
+    run "$name" windows "$given" wine "$windows"
     [[ -s $work/$name.linux.out || -s $work/$name.linux.err ]] ||
         fail "$name: the Linux build printed nothing"
     problem=
