@@ -186,10 +186,15 @@ field_picture() {
     convert "$work/shot.png" -crop "$yellow_field_box" +repage -format '%#' info:
 }
 
+unfocused=$(field_picture)
 click "$yellow_field_point"
-# The click gives the field the focus; its look settles once that is drawn.
-before=$(field_picture)
+# The click gives the field the focus: its look changes once that is drawn, then settles.
 deadline=$((SECONDS + limit))
+while [[ $(field_picture) == "$unfocused" ]]; do
+    ((SECONDS < deadline)) || fail "the yellow's field shows no focus after a click"
+    sleep 0.1
+done
+before=$(field_picture)
 while [[ $(field_picture) != "$before" ]]; do
     ((SECONDS < deadline)) || fail "the yellow's field does not settle after a click"
     sleep 0.2
@@ -205,7 +210,12 @@ while [[ $(beeps) == 0 ]]; do
 done
 sleep 1
 [[ $(beeps) == 1 ]] || fail "a letter called MessageBeep $(beeps) times"
-[[ $(field_picture) == "$before" ]] || fail "a letter typed into the yellow's field changed it"
+# A letter taken would stay; a repaint still under way on a busy machine passes.
+deadline=$((SECONDS + limit))
+while [[ $(field_picture) != "$before" ]]; do
+    ((SECONDS < deadline)) || fail "a letter typed into the yellow's field changed it"
+    sleep 0.2
+done
 say "a letter changed nothing and called MessageBeep once"
 
 timeout "$limit" xdotool type --delay 0 7 || fail "xdotool could not type"
