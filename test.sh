@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: MIT
 #
 # Installs what building, running and testing need and is missing, builds the Windows program
-# and packages it, builds the sanitizer build and runs every test, then builds and runs the
-# fuzzer where clang is installed. The tests run with TMPDIR set to a fresh folder of their own:
-# every test writes under the build tree or into a temporary folder it removes, so the run
-# fails, naming what is left, when anything remains in it.
+# and packages it, builds the sanitizer build and every other documented preset, runs every
+# test, then builds and runs the fuzzer where clang is installed. The tests run with TMPDIR set
+# to a fresh folder of their own: every test writes under the build tree or into a temporary
+# folder it removes, so the run fails, naming what is left, when anything remains in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +16,39 @@ scripts/deps.sh test
 scripts/windows.sh
 cmake --preset dev
 cmake --build --preset dev
+
+# The other builds the README and HACKING.md name, one preset a line; dev, windows and fuzz are
+# made apart. Each is configured and built, so that none breaks unseen; their tests are the dev
+# build's, run once below. Ccache shares what they compile alike (the same source, compiler and
+# options, in any build/<preset> folder), so that after the first they cost seconds.
+presets=(
+    release
+    run
+    package
+    bench
+)
+build_preset() (
+    local log=build/$1-build.log
+    if command -v ccache >/dev/null 2>&1; then
+        export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=${CCACHE_DIR:-$PWD/build/ccache} \
+            CCACHE_BASEDIR=$PWD
+    fi
+    SECONDS=0
+    if ! { cmake --preset "$1" && cmake --build --preset "$1"; } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "FAILED: the $1 preset does not build; its log: $log" >&2
+        return 1
+    fi
+    echo "the $1 preset builds ($SECONDS s)"
+)
+broken=()
+for preset in "${presets[@]}"; do
+    build_preset "$preset" || broken+=("$preset")
+done
+if ((${#broken[@]} > 0)); then
+    echo "FAILED: presets that do not build: ${broken[*]}" >&2
+    exit 1
+fi
 
 tests_tmp=$(mktemp -d)
 trap 'rm -rf "$tests_tmp"' EXIT

@@ -5,8 +5,9 @@
 #include "FrenchText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace carrefour {
@@ -41,10 +42,13 @@ std::string formatNumber(double value, int maxDecimals) {
         return value < 0 ? std::string(MinusSign) + "∞" : "∞";
     }
     const int decimals = std::clamp(maxDecimals, 0, 9);
-    // %f never uses an exponent; a double's integer part has at most 309 digits.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-    std::string_view text(buffer);
+    // Not printf: under a decimal-comma locale it writes a comma. The fixed form has no
+    // exponent, and a double's integer part at most 309 digits.
+    std::array<char, 400> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(value), std::chars_format::fixed, decimals);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(written.ptr - buffer.data()));
     std::string_view whole = text.substr(0, text.find('.'));
     std::string_view fraction =
         whole.size() < text.size() ? text.substr(whole.size() + 1) : std::string_view{};

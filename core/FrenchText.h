@@ -23,7 +23,8 @@ std::string guillemets(std::string_view text);
 // `value` with at most `maxDecimals` decimals (0 to 9; outside, clamped), rounded
 // to the nearest, trailing zeros and a bare comma dropped: 32767 → "32 767",
 // -5 → "−5", 2.125 → "2,125", 1e6 → "1 000 000". Infinities are "∞" and "−∞",
-// a NaN is "NaN"; -0 and a negative value that rounds to 0 are "0".
+// a NaN is "NaN"; -0 and a negative value that rounds to 0 are "0". The same text
+// under any C or C++ locale.
 std::string formatNumber(double value, int maxDecimals = 3);
 
 // formatNumber(seconds, maxDecimals) followed by a no-break space and "s".

@@ -39,6 +39,10 @@ test_packages=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64 lintian reuse man-db
     # rendering the trace tool's timing diagram
     librsvg2-bin
+    # the French locale the tests make where the machine lacks it, with localedef
+    locales
+    # the compiler cache that lets ./test.sh build every preset at little more than one's cost
+    ccache
     # the static checks: layout, clang-tidy, the shell scripts
     clang-format clang-tidy shellcheck
     # fuzzing the controller with libFuzzer

@@ -9,6 +9,7 @@
 #include "PlanSearch.h"
 #include "TestNames.h"
 #include "TrafficModel.h"
+#include "UserLocale.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -182,6 +183,21 @@ TEST(AdviceReport, PrintsThePlanToTypeAndTheGain) {
     EXPECT_EQ(json.str().substr(0, 22), "{\"plan\":\"19|3|23|6\",\"c");
     EXPECT_NE(json.str().find(",\"given\":{\"plan\":\"25|6|20|10\",\"cycle\":73,"),
               std::string::npos);
+}
+
+// On a French desktop the C library writes a decimal comma: the JSON numbers keep
+// their point and the text its French digits (with_french_locale.sh runs this so).
+TEST(AdviceReport, WritesTheSameNumbersInTheUsersLocale) {
+    const test::UserLocale locale;
+    SCOPED_TRACE("decimal point of the locale: " + test::UserLocale::decimalPoint());
+    const AdviceReport report(crossroads(), {}, GivenPlan{{25, 6, 20, 10}, "25|6|20|10"});
+    std::ostringstream json;
+    report.writeJson(json);
+    EXPECT_NE(json.str().find(",\"critical_sum\":0.5641,"), std::string::npos) << json.str();
+    std::ostringstream text;
+    report.writeText(text);
+    EXPECT_NE(text.str().find("retard moyen attendu 26,9\u00a0s, niveau C"), std::string::npos)
+        << text.str();
 }
 
 } // namespace

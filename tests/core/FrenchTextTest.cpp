@@ -5,6 +5,7 @@
 #include "FrenchText.h"
 
 #include "TestNames.h"
+#include "UserLocale.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -30,6 +31,15 @@ class FormatNumber : public testing::TestWithParam<Formatting> {};
 
 TEST_P(FormatNumber, WritesFrenchDigits) {
     EXPECT_EQ(formatNumber(GetParam().value, GetParam().maxDecimals), GetParam().text);
+}
+
+// The window's toolkit sets the C library's locale from the environment: a French
+// desktop's decimal comma must change nothing (with_french_locale.sh runs these so).
+TEST_P(FormatNumber, WritesTheSameDigitsInTheUsersLocale) {
+    const test::UserLocale locale;
+    SCOPED_TRACE("decimal point of the locale: " + test::UserLocale::decimalPoint());
+    EXPECT_EQ(formatNumber(GetParam().value, GetParam().maxDecimals), GetParam().text);
+    EXPECT_EQ(formatSeconds(GetParam().value, GetParam().maxDecimals), GetParam().text + "\u00A0s");
 }
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();

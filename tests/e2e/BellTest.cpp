@@ -27,6 +27,8 @@ using namespace carrefour;
 
 // What the desktop portal's settings say of the event sounds.
 enum class Portal { Absent, SoundsOn, SoundsOff, NotHeld };
+// Declared before the first use of the type in a test's data, as the toolkit requires.
+Q_DECLARE_METATYPE(Portal)
 
 // The portal's settings interface, answering for the event-sounds setting as `m_state` says;
 // registered on the bus once the portal is no longer absent.
@@ -146,8 +148,6 @@ void BellTest::keys() {
     qInfo("%s: %lld bytes written", QTest::currentDataTag(), bytes);
     QCOMPARE(bytes > 0, sounds);
 }
-
-Q_DECLARE_METATYPE(Portal)
 
 QTEST_MAIN(BellTest)
 #include "BellTest.moc"

@@ -7,8 +7,9 @@
 #include "FrenchText.h"
 #include "Outcome.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,12 @@ std::string json(double value) {
     if (!std::isfinite(value)) {
         return "null";
     }
+    // Four significant digits with a decimal point, which printf would make a comma
+    // under a French locale.
     std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.4g", value);
-    return buffer.data();
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::general, 4);
+    return {buffer.data(), written.ptr};
 }
 
 std::string jsonText(std::string_view text) {
