@@ -5,6 +5,7 @@
 #include "ConsoleOutput.h"
 
 #include <iostream>
+#include <utility>
 
 #ifdef _WIN32
 #include "ConsoleStreamBuffer.h"
@@ -13,24 +14,38 @@
 #endif
 
 namespace carrefour {
+namespace {
+
+enum class Standard { Output, Error };
+
+// A buffer writing to the console that the standard stream is, or none when it is a file, a
+// pipe, nothing, or not on Windows.
+std::unique_ptr<std::streambuf> consoleBufferOf(Standard which) {
+#ifdef _WIN32
+    void* const handle =
+        GetStdHandle(which == Standard::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0) {
+        return std::make_unique<ConsoleStreamBuffer>(handle);
+    }
+#else
+    static_cast<void>(which);
+#endif
+    return nullptr;
+}
+
+} // namespace
 
 ConsoleOutput::ConsoleOutput() {
-#ifdef _WIN32
-    for (const auto& [stream, handleName] :
-         {std::pair<std::ostream*, DWORD>{&std::cout, STD_OUTPUT_HANDLE},
-          {&std::cerr, STD_ERROR_HANDLE}}) {
-        void* const handle = GetStdHandle(handleName);
-        DWORD mode = 0;
-        if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
-            GetConsoleMode(handle, &mode) == 0) {
-            continue; // a file, a pipe or nothing: the bytes go as they are
+    for (const auto& [stream, which] :
+         {std::pair{&std::cout, Standard::Output}, std::pair{&std::cerr, Standard::Error}}) {
+        std::unique_ptr<std::streambuf> console = consoleBufferOf(which);
+        if (console) {
+            stream->flush();
+            std::streambuf* const own = stream->rdbuf(console.get());
+            m_replaced.push_back({stream, own, std::move(console)});
         }
-        stream->flush();
-        auto console = std::make_unique<ConsoleStreamBuffer>(handle);
-        std::streambuf* const own = stream->rdbuf(console.get());
-        m_replaced.push_back({stream, own, std::move(console)});
     }
-#endif
 }
 
 ConsoleOutput::~ConsoleOutput() {
