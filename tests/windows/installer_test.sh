@@ -212,6 +212,10 @@ say "the Apps entry: « Carrefour 1.00 », version « 1.00 », $((16#$size)) KiB
 timeout "$limit" wine start "C:\\${menu_entry//\//\\}" >>"$work/wine.log" 2>&1 ||
     fail "the Start-menu entry starts nothing"
 the_program
+if [[ -n $shots ]]; then
+    capture_window "$work" "$program_pid" 'carrefour\.exe' "$shots/shortcut-window.png" 1 ||
+        fail "no screenshot of the program started from the Start-menu entry"
+fi
 say "the Start-menu entry started the installed program"
 
 before=$(folder_sums)
