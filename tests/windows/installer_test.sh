@@ -8,9 +8,10 @@
 # the name, version, size, folder, uninstall commands and DWORD flags Windows shows; the
 # uninstaller carries the version record; the Start-menu entry starts the installed program.
 # While the program runs, a silent install and a silent uninstall end with status 2 and change
-# no file, and an interactive install asks to close it and goes on once retried. A reinstall goes
-# where the last install went; a quoted /D= is refused; the uninstaller leaves no key and no
-# folder the install made. Screenshots of the pages go to CARREFOUR_WINDOWS_SHOTS when set.
+# no file, and an interactive install or uninstall asks to close it and goes on once retried. A
+# reinstall goes where the last install went; a quoted /D= is refused; the uninstaller leaves no
+# key and no folder the install made. Screenshots of the pages go to CARREFOUR_WINDOWS_SHOTS when
+# set.
 # Usage: tests/windows/installer_test.sh path/to/carrefour.ico path/to/carrefour-win64.exe
 set -euo pipefail
 here=$(dirname "$0")
@@ -254,9 +255,25 @@ the_program
 end_program
 say "once the program was closed and the install retried, it went on and ended with status 0"
 
-expect_status 0 "\"C:\\${program_folder//\//\\}\\Desinstaller.exe\" /S" "the silent uninstall"
+# Interactively, the uninstall asks to close the program too, and goes on once it is closed.
+timeout "$limit" wine start "C:\\${menu_entry//\//\\}" >>"$work/wine.log" 2>&1 ||
+    fail "the Start-menu entry starts nothing"
+the_program
+wine "C:\\${program_folder//\//\\}\\Desinstaller.exe" >>"$work/wine.log" 2>&1 &
+track $!
+wait_window '^Désinstallation de Carrefour'
+window=$found
+press "$window" Return
+wait_window '^Désinstallation de Carrefour' "$window"
+question=$found
+wait_text "$question" uninstall-running "Fermez-le, puis réessayez."
+end_program
+press "$question" Return
+wait_text "$window" uninstalled "Désinstallation terminée"
+press "$window" Return
 # It copies itself elsewhere and runs from there.
 timeout "$limit" "$wineserver" -w
+say "the uninstall asked to close the program too, and went on once it was closed and retried"
 
 # expect_removed FOLDER TOP: fails if anything the install into C:\FOLDER made is left, TOP
 # being the outermost folder it made.
