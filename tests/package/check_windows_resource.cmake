@@ -3,7 +3,8 @@
 
 # Compiles the program's Windows resource script with the MinGW resource compiler and checks what
 # a Windows program file built from it would carry: the window icon, unchanged, as its only icon,
-# and the version record with the project's version in French (France), Windows-1252.
+# the manifest, and the version record with the project's version in French (France), Unicode,
+# its accented texts read from the UTF-8 script as UTF-8.
 # Prints "SKIPPED:" and stops when there is no MinGW resource compiler.
 # Usage: cmake -DRC_FILE=... -DGENERATED_DIR=... -DPICTURES_DIR=... -DOUTPUT_DIR=...
 #              -DVERSION=1.0.0.0 -DVERSION_TEXT=1.00 -P check_windows_resource.cmake
@@ -121,9 +122,10 @@ endwhile()
 set(RT_ICON 3)
 set(RT_GROUP_ICON 14)
 set(RT_VERSION 16)
+set(RT_MANIFEST 24)
 set(french_france 1036) # 0x040C
 
-foreach(type ${RT_ICON} ${RT_GROUP_ICON} ${RT_VERSION})
+foreach(type ${RT_ICON} ${RT_GROUP_ICON} ${RT_VERSION} ${RT_MANIFEST})
     list(LENGTH data_${type} count)
     if(NOT count EQUAL 1)
         list(APPEND failures "${count} resources of type ${type} instead of one")
@@ -218,12 +220,14 @@ string(REPLACE "." "\\." version_text_pattern "${VERSION_TEXT}")
 set(expected_lines
     "FILEVERSION ${version_commas}"
     "PRODUCTVERSION ${version_commas}"
-    "BLOCK \"040C04E4\""
+    "BLOCK \"040C04B0\""
     "VALUE \"FileVersion\", \"${version_text_pattern}\""
     "VALUE \"ProductVersion\", \"${version_text_pattern}\""
     "VALUE \"ProductName\", \"[^\"]+\""
-    "VALUE \"CompanyName\", \"[^\"]+\""
-    "VALUE \"Translation\", 0x40c, 1252")
+    # « É » is U+00C9, octal 311, which the decompiler writes as an escape in a wide string;
+    # read as Windows-1252, the script's UTF-8 would give two characters instead.
+    "VALUE \"CompanyName\", L\"\\\\311quipe Carrefour\""
+    "VALUE \"Translation\", 0x40c, 1200")
 foreach(pattern IN LISTS expected_lines)
     if(NOT decompiled MATCHES "\n *${pattern}\n")
         list(APPEND failures "no line matching '${pattern}'")

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # The Windows program as its user gets it, under Wine on a private Xvfb with a prefix of its own:
-# the installer installs silently into Program Files\Carrefour with its Start-menu entry; the
-# installed carrefour.exe opens its window with the exact caption and client size; its lamps
+# the installer installs silently into Program Files\Carrefour with its Start-menu entry, which
+# names the installed carrefour.exe and its icon (installer_test.sh starts the program through
+# it); the installed carrefour.exe opens its window with the exact caption and client size; its lamps
 # follow carrefour-trace (the Linux build) through a whole default cycle and then through
 # « Panne ! »; a letter typed into a duration field changes nothing and calls MessageBeep once
 # (Wine's relay trace of user32.MessageBeep shows it), a digit calls it not at all; « Arrêt »
@@ -104,7 +105,13 @@ install
 [[ -f $drive/$program_folder/carrefour.exe ]] || fail "no carrefour.exe in C:\\$program_folder"
 [[ -f $drive/$menu_entry ]] || fail "no Start-menu entry $menu_entry"
 wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "no uninstall entry $uninstall_key"
-say "installed silently into C:\\${program_folder//\//\\}, with the Start-menu entry"
+shortcut=$(/usr/bin/python3 "$here/read_shortcut.py" "$drive/$menu_entry") ||
+    fail "the Start-menu entry cannot be read"
+expected_shortcut="target C:\\${program_folder//\//\\}\\carrefour.exe
+icon C:\\${program_folder//\//\\}\\carrefour.exe,0"
+[[ $shortcut == "$expected_shortcut" ]] ||
+    fail "the Start-menu entry reads « $shortcut », expected « $expected_shortcut »"
+say "installed silently into C:\\${program_folder//\//\\}, with the Start-menu entry to the program and its icon"
 
 # The lamps as the Linux trace tool gives them, one pattern a step as read_heads writes them.
 to_patterns() {

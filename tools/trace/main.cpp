@@ -7,6 +7,7 @@
 // SUMO scenario, or propose one for a demand.
 #include "AdviceReport.h"
 #include "CommandLine.h"
+#include "ConsoleOutput.h"
 #include "DemandTraffic.h"
 #include "FrenchText.h"
 #include "PlanReview.h"
@@ -158,6 +159,7 @@ int run(const VersionMode&) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const ConsoleOutput console;
     // What the modes cannot handle themselves (memory running out) still ends with a message.
     try {
         const ParsedCommandLine parsed =
