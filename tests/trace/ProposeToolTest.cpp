@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
              "sature_b = 50\n",
              2,
              "carrefour-trace\u00a0: "},
-        Call{
-            "negativeGreenToCompare",
-            {"--propose", "--plan", "25|6|-3|10"},
-            "",
-            2,
-            "carrefour-trace\u00a0: plan invalide «\u00a025|6|-3|10\u00a0»\u00a0: «\u00a0Vert voie "
-            "B\u00a0» doit être un nombre de secondes positif ou nul"}),
+        Call{"negativeGreenToCompare",
+             {"--propose", "--plan", "25|6|-3|10"},
+             "",
+             2,
+             "carrefour-trace\u00a0: plan invalide «\u00a025|6|-3|10\u00a0»\u00a0: La durée "
+             "«\u00a0Vert voie B\u00a0» est négative\u00a0: saisissez une valeur de 0 à "
+             "32\u202f714\u00a0s avec les autres durées saisies."}),
     byName);
 
 } // namespace

@@ -5,12 +5,13 @@
 #include "CommandLine.h"
 
 #include "FrenchText.h"
+#include "Outcome.h"
 #include "TimingDiagram.h"
 #include "TimingPlan.h"
+#include "WholeNumber.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -349,16 +350,12 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
         if (option.limit == nullptr || found == given.end()) {
             continue;
         }
-        const std::string* value = &found->second;
-        const bool digits =
-            value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int number = digits ? std::stoi(*value) : -1;
-        if (number < 1 || number > option.max) {
+        const std::optional<int> number = readWholeNumber(found->second, 1, option.max);
+        if (!number) {
             return refuse(guillemets(option.name) + " vaut un nombre entier de secondes de 1 à " +
-                          formatNumber(option.max) + ", pas " + guillemets(*value));
+                          formatNumber(option.max) + ", pas " + guillemets(found->second));
         }
-        mode.limits.*option.limit = number;
+        mode.limits.*option.limit = *number;
     }
     const advice::SearchLimits& limits = mode.limits;
     if (!limits.allowPlan()) {
@@ -372,23 +369,39 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
         if (!plan.plan) {
             return refuse(std::move(plan.error));
         }
-        const advice::GivenPlan compared{TimingPlan(plan.plan->texts).durations(), *text};
-        for (std::size_t field = 0; field < compared.durations.size(); ++field) {
-            const double duration = compared.durations[field];
-            if (!std::isfinite(duration) || duration < 0) {
-                return refuse("plan invalide " + guillemets(*text) + std::string(NoBreakSpace) +
-                              ": " + guillemets(DurationCaptions[field]) +
-                              " doit être un nombre de secondes positif ou nul");
-            }
+        // A plan « Appliquer » would refuse is refused with the window's own message.
+        const TimingPlan timing(plan.plan->texts);
+        if (const Outcome& outcome = timing.outcome(); !outcome.accepted()) {
+            return refuse("plan invalide " + guillemets(*text) + std::string(NoBreakSpace) + ": " +
+                          describe(outcome, timing.largestValue(outcome.field)));
         }
-        mode.plan = compared;
+        mode.plan = advice::GivenPlan{timing.durations(), *text};
     }
     return {std::move(mode), {}};
+}
+
+// Whether --help is among the options, which run up to the first operand; the value
+// of an option is never one, and an option's name is never a value.
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size() && arguments[i].starts_with('-'); ++i) {
+        const OptionSpec* option = find(arguments[i]);
+        if (option != nullptr && option->selects == ModeKind::Help) {
+            return true;
+        }
+        if (option != nullptr && !option->argument.empty() && i + 1 < arguments.size() &&
+            find(arguments[i + 1]) == nullptr) {
+            ++i;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    if (asksForHelp(arguments)) {
+        return {HelpMode{}, {}};
+    }
     // The options given, in the order of the table, with their values.
     std::map<const OptionSpec*, std::string> given;
     std::size_t i = 0;
@@ -404,6 +417,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
             return refuse("il manque la valeur de " + guillemets(name));
+        }
+        if (find(arguments[i + 1]) != nullptr) {
+            return refuse("il manque la valeur de " + guillemets(name) + std::string(NoBreakSpace) +
+                          ": " + guillemets(arguments[i + 1]) + " est une option");
         }
         if (!given.emplace(option, arguments[++i]).second) {
             return refuse(guillemets(name) + " est donné deux fois");
@@ -430,9 +447,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
             return refuse(guillemets(option->name) + " s’emploie avec " + alternatives(modes));
         }
-    }
-    if (given.contains(find("--help"))) {
-        return {HelpMode{}, {}};
     }
 
     // The operands a selected mode takes are checked first, then what it combines with.
