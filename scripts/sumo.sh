@@ -164,12 +164,14 @@ esac
 
 # Every run in a folder of its own, with the scenario's files: SUMO writes its outputs there.
 runs=()
+run_seeds=()
 for k in "${!plans[@]}"; do
     for ((seed = 1; seed <= seeds; ++seed)); do
         run=$work/plan$k-seed$seed
         mkdir "$run"
         cp "$work/plan$k"/carrefour.{net,rou,add}.xml "$work/plan$k/carrefour.sumocfg" "$run"
-        runs+=("$run $seed")
+        runs+=("$run")
+        run_seeds+=("$seed")
     done
 done
 total=${#runs[@]}
@@ -202,12 +204,11 @@ wait_run() {
 }
 progress 0
 done_runs=0
-for entry in "${runs[@]}"; do
-    read -r run seed <<<"$entry"
+for r in "${!runs[@]}"; do
     ((${#running[@]} < jobs)) || wait_run
-    (cd "$run" && exec sumo -c carrefour.sumocfg --seed "$seed" --no-step-log \
+    (cd "${runs[r]}" && exec sumo -c carrefour.sumocfg --seed "${run_seeds[r]}" --no-step-log \
         --error-log warnings.log "${limit[@]}" >sumo.log 2>&1) &
-    running[$!]=$run
+    running[$!]=${runs[r]}
 done
 while ((${#running[@]} > 0)); do
     wait_run
