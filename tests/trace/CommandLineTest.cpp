@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"HelpAfterAnUnknownOption", {"--bogus", "--help"}, "help"},
         Call{"HelpWinsOverADemandAlone", {"--demand", "d.txt", "--help"}, "help"},
         Call{"HelpWinsOverAMissingValue", {"--svg", "--help"}, "help"},
+        Call{"HelpAfterAnEmptyValue", {"--svg", "", "--help"}, "help"},
+        Call{"HelpAfterAValueGivenTwice", {"--svg", "a", "--svg", "b", "-h"}, "help"},
         Call{"HelpWinsOverALimitOutOfRange", {"--propose", "--jaune", "99", "-h"}, "help"},
         // After the first operand, it is a command like any other.
         Call{"HelpAfterACommand", {"battement", "--help"}, "trace table [battement,--help]"},
@@ -138,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Call{"UnknownOption", {"--vert"}, "option inconnue «\u00A0--vert\u00A0»"},
         Call{"LoneDash", {"-"}, "option inconnue «\u00A0-\u00A0»"},
+        // The first refusal is told, once no --help follows.
+        Call{"FirstOfTwoRefusals", {"--bogus", "--svg"}, "option inconnue «\u00A0--bogus\u00A0»"},
+        Call{"HelpAsAnOperand",
+             {"--bogus", "battement", "--help"},
+             "option inconnue «\u00A0--bogus\u00A0»"},
         Call{"MissingValue", {"--svg"}, "il manque la valeur de «\u00A0--svg\u00A0»"},
         Call{
             "EmptyValue", {"--sumo", "", "1|1|1|1"}, "il manque la valeur de «\u00A0--sumo\u00A0»"},

@@ -380,51 +380,51 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
     return {std::move(mode), {}};
 }
 
-// Whether --help is among the options, which run up to the first operand; the value
-// of an option is never one, and an option's name is never a value.
-bool asksForHelp(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 0; i < arguments.size() && arguments[i].starts_with('-'); ++i) {
-        const OptionSpec* option = find(arguments[i]);
-        if (option != nullptr && option->selects == ModeKind::Help) {
-            return true;
-        }
-        if (option != nullptr && !option->argument.empty() && i + 1 < arguments.size() &&
-            find(arguments[i + 1]) == nullptr) {
-            ++i;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    if (asksForHelp(arguments)) {
-        return {HelpMode{}, {}};
-    }
-    // The options given, in the order of the table, with their values.
+    // The options given, in the order of the table, with their values, and the first
+    // refusal among them: the options after it are still read, for a --help.
     std::map<const OptionSpec*, std::string> given;
+    std::string refusal;
+    const auto note = [&refusal](std::string reason) {
+        if (refusal.empty()) {
+            refusal = std::move(reason);
+        }
+    };
     std::size_t i = 0;
     for (; i < arguments.size() && arguments[i].starts_with('-'); ++i) {
         const std::string& name = arguments[i];
         const OptionSpec* option = find(name);
         if (option == nullptr) {
-            return refuse("option inconnue " + guillemets(name));
+            note("option inconnue " + guillemets(name));
+            continue;
         }
         if (option->argument.empty()) {
             given[option];
             continue;
         }
-        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            return refuse("il manque la valeur de " + guillemets(name));
+        // An option's name is never a value: it is read as the option it names.
+        if (i + 1 == arguments.size() || find(arguments[i + 1]) != nullptr) {
+            note("il manque la valeur de " + guillemets(name) +
+                 (i + 1 == arguments.size()
+                      ? std::string()
+                      : std::string(NoBreakSpace) + ": " + guillemets(arguments[i + 1]) +
+                            " est une option"));
+            continue;
         }
-        if (find(arguments[i + 1]) != nullptr) {
-            return refuse("il manque la valeur de " + guillemets(name) + std::string(NoBreakSpace) +
-                          ": " + guillemets(arguments[i + 1]) + " est une option");
+        const std::string& value = arguments[++i];
+        if (value.empty()) {
+            note("il manque la valeur de " + guillemets(name));
+        } else if (!given.emplace(option, value).second) {
+            note(guillemets(name) + " est donné deux fois");
         }
-        if (!given.emplace(option, arguments[++i]).second) {
-            return refuse(guillemets(name) + " est donné deux fois");
-        }
+    }
+    if (given.contains(find("--help"))) {
+        return {HelpMode{}, {}};
+    }
+    if (!refusal.empty()) {
+        return refuse(std::move(refusal));
     }
     const std::vector<std::string> operands(arguments.begin() + static_cast<std::ptrdiff_t>(i),
                                             arguments.end());
