@@ -16,10 +16,12 @@ namespace {
 constexpr std::int16_t Minimum = std::numeric_limits<std::int16_t>::min();
 constexpr std::int16_t Maximum = std::numeric_limits<std::int16_t>::max();
 
+// Whether `field` names a duration field; a sentence words the others without a name.
+bool named(int field) {
+    return field >= 0 && field < static_cast<int>(DurationCaptions.size());
+}
+
 std::string quoted(int field) {
-    if (field < 0 || field >= static_cast<int>(DurationCaptions.size())) {
-        return {};
-    }
     return guillemets(DurationCaptions[static_cast<std::size_t>(field)]);
 }
 
@@ -29,7 +31,8 @@ std::string cause(const Outcome& outcome) {
     case Fault::None:
         return {};
     case Fault::NegativeDuration:
-        return "La durée " + quoted(outcome.field) + " est négative";
+        return named(outcome.field) ? "La durée " + quoted(outcome.field) + " est négative"
+                                    : "Une durée est négative";
     case Fault::CycleTooLong:
         return "La durée du cycle dépasserait " + formatSeconds(Maximum);
     case Fault::SwitchOutOfRange:
@@ -53,7 +56,8 @@ std::string remedy(const Outcome& outcome) {
     case Fault::CycleTooLong:
     case Fault::SwitchOutOfRange:
     case Fault::CountdownTooLarge:
-        return "réduisez " + quoted(outcome.field);
+        return named(outcome.field) ? "réduisez " + quoted(outcome.field)
+                                    : "réduisez une des durées";
     case Fault::CountdownAtMinimum:
         return "il ne peut plus décroître";
     }
@@ -62,7 +66,7 @@ std::string remedy(const Outcome& outcome) {
 
 // What to type, knowing the largest value of the field (or that there is none).
 std::string remedy(const Outcome& outcome, std::optional<std::int16_t> largest) {
-    if (outcome.field < 0 || outcome.field >= static_cast<int>(DurationCaptions.size())) {
+    if (!named(outcome.field)) {
         return remedy(outcome);
     }
     constexpr std::string_view Others = " avec les autres durées saisies";

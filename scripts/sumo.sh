@@ -12,6 +12,7 @@
 # warnings about the signal plan.
 # Usage: scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] T0|T1|T2|T3 [MINUTES]
 #        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] --compare T0|T1|T2|T3...
+#                        [MINUTES]
 #            runs every plan on the same seeds and puts them side by side
 #        scripts/sumo.sh --gui [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
 #            opens sumo-gui on the same scenario instead
@@ -20,6 +21,8 @@
 #   --seeds N  the number of seeds, 1 to 100 (10 by default)
 #   --jobs N   the runs at a time, 1 to 64 (the machine's cores by default)
 #   --jsonl    one JSON line per plan instead of the tables
+# A refusal says what was wrong, then prints this usage, with status 2. TERM, HUP and Ctrl+C end
+# the SUMO runs and remove the temporary folder (status 143, 129 and 130).
 # The trace tool is $CARREFOUR_TRACE, else the release build's, built when missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,9 +30,15 @@ root=$(dirname "$here")
 # French typography: a no-break space before « : » and inside « ».
 nbsp=$'\xc2\xa0'
 
+# usage REASON: what was wrong, in French, then the usage; status 2.
 usage() {
+    echo "sumo.sh${nbsp}: $1" >&2
     sed -n '/^# Usage:/,/^# The trace tool/{/^# The trace tool/d; s/^# \{0,1\}//; p;}' "$0" >&2
     exit 2
+}
+
+quoted() {
+    echo "«${nbsp}$1${nbsp}»"
 }
 
 mode=run
@@ -39,45 +48,58 @@ seeds=10
 jobs=$(nproc)
 compare=0
 format=table
+# count NAME VALUE MAX VARIABLE: sets VARIABLE to VALUE, a whole number from 1 to MAX whose
+# leading zeros do not count against its digits.
+count() {
+    if [[ ! $2 =~ ^0*([1-9][0-9]{0,2})$ ]] || ((BASH_REMATCH[1] > $3)); then
+        usage "$(quoted "$1") vaut un nombre entier de 1 à $3, pas $(quoted "$2")"
+    fi
+    printf -v "$4" %d "${BASH_REMATCH[1]}"
+}
+options=(--gui --compare --jsonl --screenshot --demand --seeds --jobs)
 while [[ $# -gt 0 && $1 == -* ]]; do
     case $1 in
     --gui) mode=gui ;;
     --compare) compare=1 ;;
     --jsonl) format=jsonl ;;
-    --screenshot)
-        [[ $# -ge 2 ]] || usage
-        mode=screenshot
-        screenshot=$2
+    --screenshot | --demand | --seeds | --jobs)
+        [[ $# -ge 2 && -n $2 && " ${options[*]} " != *" $2 "* ]] ||
+            usage "il manque la valeur de $(quoted "$1")"
+        case $1 in
+        --screenshot)
+            mode=screenshot
+            screenshot=$2
+            ;;
+        --demand) demand=(--demand "$2") ;;
+        --seeds) count --seeds "$2" 100 seeds ;;
+        --jobs) count --jobs "$2" 64 jobs ;;
+        esac
         shift
         ;;
-    --demand)
-        [[ $# -ge 2 ]] || usage
-        demand=(--demand "$2")
-        shift
-        ;;
-    --seeds | --jobs)
-        [[ $# -ge 2 && $2 =~ ^[1-9][0-9]{0,2}$ ]] || usage
-        if [[ $1 == --seeds ]]; then seeds=$2; else jobs=$2; fi
-        shift
-        ;;
-    *) usage ;;
+    *) usage "option inconnue $(quoted "$1")" ;;
     esac
     shift
 done
-((seeds <= 100 && jobs <= 64)) || usage
+# A plan holds three « | »; MINUTES is a number, which no plan is.
 minutes=
+if [[ $# -ge 2 && ${*: -1} != *"|"* ]]; then
+    minutes=${*: -1}
+    set -- "${@:1:$#-1}"
+fi
 if ((compare)); then
-    [[ $mode == run && $# -ge 1 ]] || usage
+    [[ $mode == run ]] ||
+        usage "$(quoted --compare) ne s’emploie ni avec $(quoted --gui) ni avec $(quoted --screenshot)"
+    [[ $# -ge 1 ]] || usage "il manque les plans à comparer"
     plans=("$@")
 else
-    [[ $# -ge 1 && $# -le 2 ]] || usage
+    [[ $# -ge 1 ]] || usage "il manque le plan T0|T1|T2|T3"
+    [[ $# -eq 1 ]] || usage "un seul plan sans $(quoted --compare), pas $#"
     plans=("$1")
-    minutes=${2:-}
 fi
 if [[ -n $minutes && ! $minutes =~ ^[1-9][0-9]{0,3}$ ]]; then
-    echo "sumo.sh${nbsp}: MINUTES est un nombre entier de 1 à 9999, pas «${nbsp}$minutes${nbsp}»" >&2
-    exit 2
+    usage "MINUTES est un nombre entier de 1 à 9999, pas $(quoted "$minutes")"
 fi
+[[ $mode != screenshot || -z $minutes ]] || usage "$(quoted --screenshot) ne prend pas MINUTES"
 [[ $mode != gui || -n $minutes ]] || minutes=60
 limit=()
 [[ -z $minutes ]] || limit=(--end $((minutes * 60)))
@@ -142,32 +164,54 @@ esac
 
 # Every run in a folder of its own, with the scenario's files: SUMO writes its outputs there.
 runs=()
+run_seeds=()
 for k in "${!plans[@]}"; do
     for ((seed = 1; seed <= seeds; ++seed)); do
         run=$work/plan$k-seed$seed
         mkdir "$run"
         cp "$work/plan$k"/carrefour.{net,rou,add}.xml "$work/plan$k/carrefour.sumocfg" "$run"
-        runs+=("$run $seed")
+        runs+=("$run")
+        run_seeds+=("$seed")
     done
 done
 total=${#runs[@]}
 progress() {
     printf '\rSimulation%s: %d / %d' "$nbsp" "$1" "$total" >&2
 }
+# The runs going on, by process id: each is SUMO itself, so that ending the script (TERM,
+# Ctrl+C, a failed run) ends them, and waits for them, before the work folder goes.
+declare -A running=()
+stop_runs() {
+    local pid
+    for pid in "${!running[@]}"; do
+        stop_process "$pid"
+    done
+}
+trap 'stop_runs; close_session' EXIT
+# wait_run: waits for the next run to end; a failed run prints SUMO's messages and ends the script.
+wait_run() {
+    local pid status=0
+    wait -n -p pid "${!running[@]}" || status=$?
+    local run=${running[$pid]}
+    unset "running[$pid]"
+    if ((status != 0)); then
+        echo >&2
+        cat "$run/sumo.log" >&2
+        exit 1
+    fi
+    done_runs=$((done_runs + 1))
+    progress "$done_runs"
+}
 progress 0
 done_runs=0
-export SUMO_END=${limit[*]}
-# shellcheck disable=SC2016 # expanded by the shell xargs starts
-printf '%s\n' "${runs[@]}" |
-    xargs -P "$jobs" -L 1 bash -c 'cd "$1" && sumo -c carrefour.sumocfg --seed "$2" --no-step-log \
-        --error-log warnings.log $SUMO_END >sumo.log 2>&1 && echo ok || { cat sumo.log >&2; echo failed; }' _ |
-    while read -r result; do
-        [[ $result == ok ]] || exit 1
-        done_runs=$((done_runs + 1))
-        progress "$done_runs"
-    done || {
-    echo >&2
-    exit 1
-}
+for r in "${!runs[@]}"; do
+    ((${#running[@]} < jobs)) || wait_run
+    (cd "${runs[r]}" && exec sumo -c carrefour.sumocfg --seed "${run_seeds[r]}" --no-step-log \
+        --error-log warnings.log "${limit[@]}" >sumo.log 2>&1) &
+    running[$!]=${runs[r]}
+done
+while ((${#running[@]} > 0)); do
+    wait_run
+done
 printf '\n\n' >&2
 python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} "$work" "${plans[@]}"

@@ -12,7 +12,7 @@ Usage: sumo_report.py [--table | --jsonl] --seeds N [--minutes M] WORK PLAN...
   WORK      the folder holding plan<k>-seed<s>, the runs of the k-th PLAN with seed s, after
             netconvert and sumo have run in them
   PLAN      the four duration texts T0|T1|T2|T3 of each plan, as the headings say
-  --jsonl   one JSON object a plan instead of the tables
+  --jsonl   one JSON object a plan instead of the tables; "ci95" is null for one seed
   M         the simulated minutes each run was limited to, as the heading says
 """
 
@@ -20,6 +20,7 @@ import argparse
 import collections
 import json
 import math
+import os
 import re
 import sys
 import textwrap
@@ -113,11 +114,12 @@ def level(delay):
 
 
 def interval(values):
-    """The mean of `values` and the half-width of its 95 % confidence interval."""
+    """The mean of `values` and the half-width of its 95 % confidence interval, None for a
+    single value, which gives no interval."""
     n = len(values)
     mean = sum(values) / n
     if n < 2:
-        return mean, 0.0
+        return mean, None
     deviation = math.sqrt(sum((v - mean) ** 2 for v in values) / (n - 1))
     t = STUDENT[n - 2] if n - 2 < len(STUDENT) else 1.96
     return mean, t * deviation / math.sqrt(n)
@@ -179,7 +181,26 @@ class Plan:
 
 
 def lost_text(mean, half):
+    if half is None:
+        return f"{quantity(mean, 's')} ± — {level(mean)}"
     return f"{number(mean)} ± {quantity(half, 's')} {level(mean)}"
+
+
+# What JSON allows raw but a reader of lines may split on (Python's str.splitlines does):
+# DEL and the C1 controls, NEL among them, and the line and paragraph separators.
+LINE_BREAKING = re.compile("[\x7f-\x9f\u2028\u2029]")
+
+
+def json_line(value):
+    """`value` as one line of JSON, in UTF-8, with what could split it escaped."""
+    text = json.dumps(value, ensure_ascii=False)
+    return LINE_BREAKING.sub(lambda found: f"\\u{ord(found.group()):04x}", text)
+
+
+def typed(text):
+    """A plan as typed on the command line, whose bytes need not be UTF-8: each ill-formed
+    part becomes U+FFFD, as the trace tool writes it."""
+    return os.fsencode(text).decode("utf-8", "replace")
 
 
 def print_table(rows):
@@ -275,18 +296,18 @@ def main():
     parser.add_argument("work")
     parser.add_argument("plans", nargs="+")
     options = parser.parse_args()
-    plans = [Plan(text, [Run(f"{options.work}/plan{k}-seed{s}") for s in range(1, options.seeds + 1)])
+    plans = [Plan(typed(text), [Run(f"{options.work}/plan{k}-seed{s}")
+                                for s in range(1, options.seeds + 1)])
              for k, text in enumerate(options.plans)]
     if options.jsonl:
         for plan in plans:
             approaches = {name: {"mean": mean, "ci95": half, "los": level(mean), "vehicles": vehicles,
                                  "longest_queue": longest}
                           for name, (mean, half, vehicles, longest) in plan.rows.items()}
-            print(json.dumps({"plan": plan.text, "seeds": options.seeds, "approaches": approaches,
-                              "collisions": sum(r.collisions for r in plan.runs),
-                              "teleports": sum(r.teleports for r in plan.runs),
-                              "warnings": sum(len(r.warnings) for r in plan.runs)},
-                             ensure_ascii=False))
+            print(json_line({"plan": plan.text, "seeds": options.seeds, "approaches": approaches,
+                             "collisions": sum(r.collisions for r in plan.runs),
+                             "teleports": sum(r.teleports for r in plan.runs),
+                             "warnings": sum(len(r.warnings) for r in plan.runs)}))
     elif len(plans) == 1:
         print_plan(plans[0], options.seeds, options.minutes)
     else:

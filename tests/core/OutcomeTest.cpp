@@ -85,15 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
                  std::optional<std::int16_t>{0},
                  "La durée «\u00A0Vert voie A\u00A0» est négative\u00A0: saisissez une valeur "
                  "de 0 à 0\u00A0s avec les autres durées saisies."},
-        // A field outside 0 to 3 names no caption: nothing stands in for one.
+        // A field outside 0 to 3 names no caption: the sentence names none, and a largest
+        // value, which would be that field's, has nothing to add.
         Sentence{"FieldBelowRange",
                  {Fault::NegativeDuration, -1},
                  std::optional<std::int16_t>{3},
-                 "La durée  est négative\u00A0: saisissez un nombre de secondes positif."},
+                 "Une durée est négative\u00A0: saisissez un nombre de secondes positif."},
         Sentence{"FieldAboveRange",
                  {Fault::CycleTooLong, 4, 0},
                  std::nullopt,
-                 "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez ."},
+                 "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez une des "
+                 "durées."},
+        Sentence{"CycleTooLongFieldAboveRangeWithLargest",
+                 {Fault::CycleTooLong, 4, 0},
+                 std::optional<std::int16_t>{10904},
+                 "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez une des "
+                 "durées."},
+        Sentence{"CycleTooLongFieldAboveRangeWithoutAnyValue",
+                 {Fault::CycleTooLong, 4, 0},
+                 None,
+                 "La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: réduisez une des "
+                 "durées."},
+        Sentence{"CountdownFieldAboveRangeWithLargest",
+                 {Fault::CountdownTooLarge, 7, 5},
+                 std::optional<std::int16_t>{32766},
+                 "Le compteur dépasserait 32\u202F767\u00A0s\u00A0: réduisez une des durées."},
         Sentence{"CountdownWithLargest",
                  {Fault::CountdownTooLarge, 2, 5},
                  std::optional<std::int16_t>{32766},

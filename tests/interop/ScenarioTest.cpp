@@ -4,7 +4,8 @@
 // The SUMO scenario as a whole: the default plan with the default demand serves
 // every approach for ten simulated minutes without a collision or a teleport; a
 // demand file changes the flows; bad input is refused with status 2 and leaves no
-// part of a scenario; a new export replaces its own files and nothing else.
+// part of a scenario, nor a folder made for it; a new export replaces its own files
+// and nothing else.
 #include "SumoRun.h"
 
 #include <algorithm>
@@ -247,6 +248,25 @@ TEST(SumoScenario, ExportReplacesItsOwnFilesOnly) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(filesIn(folder), written);
     EXPECT_EQ(elementsNamed(readXml(folder / "carrefour.tll.xml"), "tlLogic").size(), 2u);
+}
+
+// Under a file-size limit of nothing (its signal ignored, so that a write fails), no file
+// of the scenario can be written: the folders made for it go too, up to the one that was
+// there, which keeps what it held.
+TEST(SumoScenario, FailureRemovesTheFoldersItMade) {
+    const TestFolder scratch;
+    const fs::path& base = scratch.path();
+    fs::create_directories(base);
+    std::ofstream(base / "notes.txt") << "kept";
+    const fs::path folder = base / "nouveau" / "dossier" / "scenario";
+    const ProcessRun run =
+        runIn(base, "trap '' XFSZ && ulimit -f 0 && " + shellQuoted(CARREFOUR_TRACE) + " --sumo " +
+                        shellQuoted(folder.string()) + " '25|6|20|10'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("impossible d’écrire «\u00a0" + folder.string() + "/carrefour."),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(filesIn(base), std::set<std::string>{"notes.txt"});
 }
 
 // Two seeds of three minutes: the table, the safety counts, and no warning from SUMO

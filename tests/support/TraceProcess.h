@@ -57,4 +57,28 @@ inline TraceRun runTrace(const std::vector<std::string>& arguments, const std::s
     return run;
 }
 
+// The JSON Lines a command prints, as read_json_lines.py reads them.
+struct JsonLinesRun {
+    int status = -1; // the command's exit status
+    // What the reader printed: the values asked for, one a line, in ASCII JSON, with
+    // status 0; or, with status 1, why the output is not well-formed JSON Lines.
+    ProcessRun read;
+};
+
+// Runs `command`, a command line whose words are quoted, and reads the values at `keys`
+// ("error", "given.plan") of every line it prints on standard output.
+inline JsonLinesRun readJsonLines(const std::string& command,
+                                  const std::vector<std::string>& keys) {
+    const std::string output = temporaryFile(".jsonl");
+    JsonLinesRun run;
+    run.status = runShell(command + " >" + shellQuoted(output)).status;
+    std::string reader = "python3 " + shellQuoted(JSON_LINES_READER);
+    for (const std::string& key : keys) {
+        reader += " " + shellQuoted(key);
+    }
+    run.read = runShell(reader + " <" + shellQuoted(output) + " 2>&1");
+    std::filesystem::remove(output);
+    return run;
+}
+
 } // namespace carrefour::test

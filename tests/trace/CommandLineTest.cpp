@@ -111,6 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"HelpWinsOverAProposal", {"--propose", "--jaune", "99", "--help"}, "help"},
         Call{"HelpWinsOverAReview", {"--review", "1|2", "--help"}, "help"},
         Call{"HelpWinsOverTheTrace", {"--jsonl", "--help", "battement"}, "help"},
+        // Help wins over everything among the options, what would be refused included.
+        Call{"HelpWinsOverAnUnknownOption", {"-h", "--bogus"}, "help"},
+        Call{"HelpAfterAnUnknownOption", {"--bogus", "--help"}, "help"},
+        Call{"HelpWinsOverADemandAlone", {"--demand", "d.txt", "--help"}, "help"},
+        Call{"HelpWinsOverAMissingValue", {"--svg", "--help"}, "help"},
+        Call{"HelpAfterAnEmptyValue", {"--svg", "", "--help"}, "help"},
+        Call{"HelpAfterAValueGivenTwice", {"--svg", "a", "--svg", "b", "-h"}, "help"},
+        Call{"HelpWinsOverALimitOutOfRange", {"--propose", "--jaune", "99", "-h"}, "help"},
+        // After the first operand, it is a command like any other.
+        Call{"HelpAfterACommand", {"battement", "--help"}, "trace table [battement,--help]"},
+        // A file whose name starts like an option, written so that it does not.
+        Call{"SvgFileNamedLikeAnOption",
+             {"--svg", "./--jsonl", "battement"},
+             "trace table svg=./--jsonl [battement]"},
+        Call{"GreenMinWithLeadingZeros",
+             {"--propose", "--vert-min", "0006"},
+             "propose table 3/120/6"},
+        Call{"LimitsWithManyLeadingZeros",
+             {"--propose", "--jaune", "0000000004", "--cycle-max", "000000090"},
+             "propose table 4/90/6"},
         Call{"Version", {"--version"}, "version"},
         Call{"VersionWithTraceOptions", {"--jsonl", "--version", "battement"}, "version"}),
     test::byName);
@@ -120,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Call{"UnknownOption", {"--vert"}, "option inconnue «\u00A0--vert\u00A0»"},
         Call{"LoneDash", {"-"}, "option inconnue «\u00A0-\u00A0»"},
+        // The first refusal is told, once no --help follows.
+        Call{"FirstOfTwoRefusals", {"--bogus", "--svg"}, "option inconnue «\u00A0--bogus\u00A0»"},
+        Call{"HelpAsAnOperand",
+             {"--bogus", "battement", "--help"},
+             "option inconnue «\u00A0--bogus\u00A0»"},
         Call{"MissingValue", {"--svg"}, "il manque la valeur de «\u00A0--svg\u00A0»"},
         Call{
             "EmptyValue", {"--sumo", "", "1|1|1|1"}, "il manque la valeur de «\u00A0--sumo\u00A0»"},
@@ -181,10 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
             "DemandWithATrace",
             {"--demand", "d.txt", "--jsonl", "battement"},
             "«\u00A0--demand\u00A0» s’emploie avec «\u00A0--review\u00A0», «\u00A0--sumo\u00A0» ou «\u00A0--propose\u00A0»"},
-        Call{
-            "DemandWithHelp",
-            {"--demand", "d.txt", "--help"},
-            "«\u00A0--demand\u00A0» s’emploie avec «\u00A0--review\u00A0», «\u00A0--sumo\u00A0» ou «\u00A0--propose\u00A0»"},
         Call{"YellowWithoutProposal",
              {"--jaune", "4"},
              "«\u00A0--jaune\u00A0» s’emploie avec «\u00A0--propose\u00A0»"},
@@ -230,9 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
             {"--propose", "--vert-min", "6s"},
             "«\u00A0--vert-min\u00A0» vaut un nombre entier de secondes de 1 à 60, pas «\u00A06s\u00A0»"},
         Call{
-            "GreenMinTooManyDigits",
-            {"--propose", "--vert-min", "0006"},
-            "«\u00A0--vert-min\u00A0» vaut un nombre entier de secondes de 1 à 60, pas «\u00A00006\u00A0»"},
+            "GreenMinOverItsRangeWithLeadingZeros",
+            {"--propose", "--vert-min", "00061"},
+            "«\u00A0--vert-min\u00A0» vaut un nombre entier de secondes de 1 à 60, pas «\u00A000061\u00A0»"},
+        Call{
+            "CycleMaxPastInt",
+            {"--propose", "--cycle-max", "4294967416"},
+            "«\u00A0--cycle-max\u00A0» vaut un nombre entier de secondes de 1 à 240, pas «\u00A04294967416\u00A0»"},
+        Call{
+            "SvgWithAnOptionForFile",
+            {"--svg", "--jsonl", "battement"},
+            "il manque la valeur de «\u00A0--svg\u00A0»\u00A0: «\u00A0--jsonl\u00A0» est une option"},
+        Call{
+            "SumoWithAnOptionForFolder",
+            {"--sumo", "--demand", "d.txt", "25|6|20|10"},
+            "il manque la valeur de «\u00A0--sumo\u00A0»\u00A0: «\u00A0--demand\u00A0» est une option"},
+        Call{
+            "PlanWithAnOptionForPlan",
+            {"--propose", "--plan", "--jsonl"},
+            "il manque la valeur de «\u00A0--plan\u00A0»\u00A0: «\u00A0--jsonl\u00A0» est une option"},
         // 3 × (3 + 6) = 27 s.
         Call{
             "NoRoomForACycle",
@@ -245,7 +282,21 @@ INSTANTIATE_TEST_SUITE_P(
         Call{
             "ProposalWithANegativeYellow",
             {"--propose", "--plan", "25|-1|20|10"},
-            "plan invalide «\u00A025|-1|20|10\u00A0»\u00A0: «\u00A0Jaune\u00A0» doit être un nombre de secondes positif ou nul"}),
+            "plan invalide «\u00A025|-1|20|10\u00A0»\u00A0: La durée «\u00A0Jaune\u00A0» est négative\u00A0: saisissez une valeur de 0 à 10\u202F904\u00A0s avec les autres durées saisies."},
+        // « Appliquer » refuses these plans, with these very sentences.
+        Call{
+            "ProposalWithACycleTooLong",
+            {"--propose", "--plan", "40000|3|20|10"},
+            "plan invalide «\u00A040000|3|20|10\u00A0»\u00A0: La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie A\u00A0» ne peut pas dépasser 32\u202F728\u00A0s avec les autres durées saisies."},
+        Call{
+            "ProposalWithACountdownTooLarge",
+            {"--propose", "--plan", "0|0|32767|0"},
+            "plan invalide «\u00A00|0|32767|0\u00A0»\u00A0: Le compteur dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne peut pas dépasser 32\u202F766\u00A0s avec les autres durées saisies."},
+        Call{
+            "ProposalWithAGreenPastTheDoubles",
+            {"--propose", "--plan", "1|1|" + std::string(400, '9') + "|1"},
+            "plan invalide «\u00A01|1|" + std::string(400, '9') +
+                "|1\u00A0»\u00A0: La durée du cycle dépasserait 32\u202F767\u00A0s\u00A0: «\u00A0Vert voie B\u00A0» ne peut pas dépasser 32\u202F762\u00A0s avec les autres durées saisies."}),
     test::byName);
 
 TEST(CommandLine, HelpIsWrittenFromTheOptionTable) {

@@ -89,14 +89,52 @@ INSTANTIATE_TEST_SUITE_P(
              "sature_b = 50\n",
              2,
              "carrefour-trace\u00a0: "},
-        Call{
-            "negativeGreenToCompare",
-            {"--propose", "--plan", "25|6|-3|10"},
-            "",
-            2,
-            "carrefour-trace\u00a0: plan invalide «\u00a025|6|-3|10\u00a0»\u00a0: «\u00a0Vert voie "
-            "B\u00a0» doit être un nombre de secondes positif ou nul"}),
+        Call{"negativeGreenToCompare",
+             {"--propose", "--plan", "25|6|-3|10"},
+             "",
+             2,
+             "carrefour-trace\u00a0: plan invalide «\u00a025|6|-3|10\u00a0»\u00a0: La durée "
+             "«\u00a0Vert voie B\u00a0» est négative\u00a0: saisissez une valeur de 0 à "
+             "32\u202f714\u00a0s avec les autres durées saisies."}),
     byName);
+
+// A lane group with traffic and no green is never served: its degree of saturation, its
+// delay and its queue are « ∞ » in the table (null in the JSON), and so is the whole
+// plan's mean delay. The columns' widths aside, its rows read so.
+TEST(ProposeTool, WritesAGroupWithoutGreenAsNeverServed) {
+    const TraceRun run = runTrace({"--propose", "--plan", "25|6|20|0"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> rows;
+    for (const std::string& line : run.lines) {
+        std::string row;
+        for (const char c : line) {
+            if (c != ' ' || (!row.empty() && row.back() != ' ')) {
+                row += c;
+            }
+        }
+        if (row.starts_with("A nord, à gauche") || row.starts_with("Ensemble") ||
+            row.starts_with("Gain")) {
+            rows.push_back(row);
+        }
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{
+                  "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 0,62 45,4\u00a0s D "
+                  "4\u00a0véh., 30/400\u00a0m",
+                  "Ensemble 28,5\u00a0s C",
+                  "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 ∞ ∞\u00a0s F "
+                  "∞\u00a0véh., ∞/400\u00a0m, plus que le bras",
+                  "Ensemble ∞\u00a0s F",
+                  "Gain\u00a0: ∞\u00a0s par véhicule de moins, de ∞\u00a0s (F) avec "
+                  "«\u00a025|6|20|0\u00a0» à 28,5\u00a0s (C) avec «\u00a020|3|24|6\u00a0»."}));
+
+    const JsonLinesRun json =
+        readJsonLines(shellQuoted(CARREFOUR_TRACE) + " --propose --jsonl --plan '25|6|20|0'",
+                      {"given.groups.4.saturation", "given.groups.4.delay", "given.groups.4.los",
+                       "given.groups.4.queue95", "given.mean_delay", "gain"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.read.output, "null\nnull\n\"F\"\nnull\nnull\nnull\n");
+}
 
 } // namespace
 } // namespace carrefour::test

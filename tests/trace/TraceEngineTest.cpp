@@ -181,6 +181,43 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanText{"FiveTexts", "1|2|3|4|5", false, {}}),
     test::byName);
 
+struct TickText {
+    const char* name;
+    std::string text;
+    std::string parsed; // "ticks=N", or the refusal
+};
+
+class ParseBattement : public testing::TestWithParam<TickText> {};
+
+// A count out of range is refused however many digits it has: one that an int cannot
+// hold is not cut to a few ticks, nor to the one tick of a bare « battement ».
+TEST_P(ParseBattement, CountsOneToAMillionTicks) {
+    const ParsedCommand parsed = parseCommand(GetParam().text);
+    const auto* ticks = parsed.command ? std::get_if<Battements>(&*parsed.command) : nullptr;
+    EXPECT_EQ(ticks ? "ticks=" + std::to_string(ticks->count) : parsed.error, GetParam().parsed);
+}
+
+const std::string TickRange =
+    "le nombre de battements doit être un entier de 1 à 1\u202F000\u202F000";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseBattement,
+    testing::Values(TickText{"Bare", "battement", "ticks=1"},
+                    TickText{"One", "battement 1", "ticks=1"},
+                    TickText{"Million", "battement 1000000", "ticks=1000000"},
+                    TickText{"LeadingZeros", "battement 007", "ticks=7"},
+                    TickText{"Zero", "battement 0", TickRange},
+                    TickText{"MillionAndOne", "battement 1000001", TickRange},
+                    TickText{"PastInt", "battement 2147483648", TickRange},
+                    TickText{"MoreDigitsThanAnInt", "battement 99999999999", TickRange},
+                    TickText{"OneTickPastTheWordSize", "battement 4294967297", TickRange},
+                    TickText{"Negative", "battement -1", TickRange},
+                    TickText{"Plus", "battement +5", TickRange},
+                    TickText{"Unit", "battement 5s", TickRange},
+                    TickText{"EmptyCount", "battement ", TickRange},
+                    TickText{"TwoSpaces", "battement  5", TickRange}),
+    test::byName);
+
 TEST(ParseScript, CountsTheTicksAndNamesTheFirstBadCommand) {
     const ParsedScript good =
         parseScript({"battement", "panne", "battement 1000000", "battement 7"});

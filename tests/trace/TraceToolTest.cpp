@@ -7,6 +7,7 @@
 #include "TraceProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -141,5 +142,27 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"PanneWithArgument", "panne 3"}, Malformed{"UnknownWord", "vert"},
         Malformed{"CapitalLetter", "Appliquer 1|2|3|4"}, Malformed{"Empty", ""}),
     carrefour::test::byName);
+
+// An option's name after --svg is not taken for the diagram's file: nothing is written,
+// and no file of that name appears where the tool ran.
+TEST(TraceTool, TakesNoOptionForTheDiagramsFile) {
+    const TraceRun run = trace({"--svg", "--jsonl", "battement"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')),
+              "carrefour-trace\u00A0: il manque la valeur de «\u00A0--svg\u00A0»\u00A0: "
+              "«\u00A0--jsonl\u00A0» est une option");
+    EXPECT_FALSE(std::filesystem::exists("--jsonl"));
+}
+
+// Help wins over an option it does not know, as the usage it prints says of itself.
+TEST(TraceTool, PrintsTheHelpWhateverFollowsIt) {
+    const TraceRun run = trace({"-h", "--bogus"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.front(),
+              "Utilisation\u00A0: carrefour-trace [--jsonl] [--svg FICHIER] [COMMANDE]...");
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "AdviceReport.h"
 
 #include "FrenchText.h"
+#include "JsonText.h"
 #include "Outcome.h"
 
 #include <array>
@@ -55,10 +56,6 @@ std::string json(double value) {
     return {buffer.data(), written.ptr};
 }
 
-std::string jsonText(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // "15 véh., 112/400 m", and a mark when the queue would not fit on the arm.
 std::string queueText(double queue) {
     const double vehicles = std::ceil(queue);
@@ -104,9 +101,9 @@ void writeGroupsJson(std::ostream& out, const PlanFigures& plan) {
     out << "\"groups\":[";
     for (std::size_t i = 0; i < LaneGroups.size(); ++i) {
         const GroupFigures& g = plan.groups[i];
-        out << (i == 0 ? "" : ",") << "{\"group\":" << jsonText(LaneGroups[i].name)
-            << ",\"approach\":" << jsonText(approachOf(LaneGroups[i]))
-            << ",\"green\":" << jsonText(DurationCaptions[LaneGroups[i].greenField])
+        out << (i == 0 ? "" : ",") << "{\"group\":" << jsonString(LaneGroups[i].name)
+            << ",\"approach\":" << jsonString(approachOf(LaneGroups[i]))
+            << ",\"green\":" << jsonString(DurationCaptions[LaneGroups[i].greenField])
             << ",\"flow\":" << json(g.flow) << ",\"flow_ratio\":" << json(g.flowRatio)
             << ",\"saturation\":" << json(g.saturation) << ",\"delay\":" << json(g.delay)
             << ",\"los\":\"" << levelOfService(g.delay) << "\",\"queue95\":" << json(g.queue95)
@@ -180,7 +177,7 @@ void AdviceReport::writeText(std::ostream& out) const {
 
 void AdviceReport::writeJson(std::ostream& out) const {
     const PlanFigures& plan = proposal();
-    out << "{\"plan\":" << jsonText(proposalText()) << ",\"cycle\":" << json(plan.cycle)
+    out << "{\"plan\":" << jsonString(proposalText()) << ",\"cycle\":" << json(plan.cycle)
         << ",\"webster_cycle\":" << json(m_model.websterCycle(m_limits.yellow))
         << ",\"webster_plan\":[";
     const Durations webster = m_model.websterPlan(m_limits.yellow);
@@ -196,7 +193,7 @@ void AdviceReport::writeJson(std::ostream& out) const {
         << levelOfService(plan.meanDelay) << "\",";
     writeGroupsJson(out, plan);
     if (m_givenFigures) {
-        out << ",\"given\":{\"plan\":" << jsonText(m_given->text)
+        out << ",\"given\":{\"plan\":" << jsonString(m_given->text)
             << ",\"cycle\":" << json(m_givenFigures->cycle)
             << ",\"mean_delay\":" << json(m_givenFigures->meanDelay) << ",\"los\":\""
             << levelOfService(m_givenFigures->meanDelay) << "\",";

@@ -125,8 +125,11 @@ PlanFigures TrafficModel::evaluate(const Durations& durations) const {
             f.saturation = f.flow / f.capacity;
         }
         const double x = f.saturation;
-        const double uniform =
-            0.5 * plan.cycle * (1 - share) * (1 - share) / (1 - std::min(1.0, x) * share);
+        // A green of the whole cycle leaves no red to wait through, at any degree of
+        // saturation; the formula would give 0 / 0 there from X = 1 on.
+        const double uniform = share < 1 ? 0.5 * plan.cycle * (1 - share) * (1 - share) /
+                                               (1 - std::min(1.0, x) * share)
+                                         : 0;
         const double incremental =
             f.flow > 0 ? 900 * Period * overflow(x, f.capacity, IncrementalFactor * Upstream) : 0;
         f.delay = uniform + incremental;

@@ -6,10 +6,12 @@
 
 #include "FrenchText.h"
 #include "SumoNetwork.h"
+#include "WholeNumber.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 namespace carrefour {
@@ -78,16 +80,13 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
             return refuse(number, guillemets(name) + " est donnée deux fois");
         }
         given[index] = true;
-        const bool digits =
-            !value.empty() && value.size() <= 5 &&
-            std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int read = digits ? std::stoi(std::string(value)) : -1;
-        if (read < key->min || read > key->max) {
+        const std::optional<int> read = readWholeNumber(value, key->min, key->max);
+        if (!read) {
             return refuse(number, guillemets(name) + " vaut un nombre entier de " +
                                       formatNumber(key->min) + " à " + formatNumber(key->max) +
                                       ", pas " + guillemets(value));
         }
-        demand.m_values[index] = static_cast<std::int16_t>(read);
+        demand.m_values[index] = static_cast<std::int16_t>(*read);
     }
     if (demand.m_values[LeftKey] + demand.m_values[RightKey] > 100) {
         return refuse(number, guillemets("gauche") + " et " + guillemets("droite") +

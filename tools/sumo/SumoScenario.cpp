@@ -99,9 +99,26 @@ std::string SumoScenario::write(const std::filesystem::path& folder) const {
     };
 
     std::error_code error;
-    const bool existed = fs::exists(folder, error);
+    // The folders made on the way, `folder` first and up to the first that was there:
+    // a failure removes them again, each only if it is still empty.
+    std::vector<fs::path> created;
+    for (fs::path path = folder.has_filename() ? folder : folder.parent_path();
+         !path.empty() && fs::symlink_status(path, error).type() == fs::file_type::not_found;
+         path = path.parent_path()) {
+        created.push_back(path);
+        if (path == path.parent_path()) {
+            break;
+        }
+    }
+    const auto removeCreated = [&] {
+        for (const fs::path& path : created) {
+            fs::remove(path, error);
+        }
+    };
+    error.clear();
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error)) {
+        removeCreated();
         return "impossible de créer le dossier " + quoted(folder);
     }
     // Renaming a file over a file does not fail; over anything else it can, after
@@ -124,16 +141,12 @@ std::string SumoScenario::write(const std::filesystem::path& folder) const {
         }
     }
     if (temporary.empty()) {
-        if (!existed) {
-            fs::remove(folder, error);
-        }
+        removeCreated();
         return "impossible d’écrire dans le dossier " + quoted(folder);
     }
     const auto fail = [&](const std::string& reason) {
         fs::remove_all(temporary, error);
-        if (!existed) {
-            fs::remove(folder, error);
-        }
+        removeCreated();
         return reason;
     };
     for (const File& file : files) {

@@ -34,11 +34,12 @@ public:
     // Keeps references: both must outlive the scenario. `plan` must not be refused.
     SumoScenario(const SumoSignalPlan& plan, const SumoDemand& demand);
 
-    // Writes every file into `folder`, created if missing; files of the same names
-    // are replaced and nothing else there is touched. The files are written into a
-    // temporary folder inside `folder` first and moved into place only once all of
-    // them are complete, so that a failure leaves no part of a scenario. Returns an
-    // empty text on success, else the reason in French.
+    // Writes every file into `folder`, created if missing with the folders above it;
+    // files of the same names are replaced and nothing else there is touched. The files
+    // are written into a temporary folder inside `folder` first and moved into place
+    // only once all of them are complete, so that a failure leaves no part of a
+    // scenario, and no folder that the call created. Returns an empty text on success,
+    // else the reason in French.
     std::string write(const std::filesystem::path& folder) const;
 
 private:

@@ -5,12 +5,13 @@
 #include "CommandLine.h"
 
 #include "FrenchText.h"
+#include "Outcome.h"
 #include "TimingDiagram.h"
 #include "TimingPlan.h"
+#include "WholeNumber.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -349,16 +350,12 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
         if (option.limit == nullptr || found == given.end()) {
             continue;
         }
-        const std::string* value = &found->second;
-        const bool digits =
-            value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int number = digits ? std::stoi(*value) : -1;
-        if (number < 1 || number > option.max) {
+        const std::optional<int> number = readWholeNumber(found->second, 1, option.max);
+        if (!number) {
             return refuse(guillemets(option.name) + " vaut un nombre entier de secondes de 1 à " +
-                          formatNumber(option.max) + ", pas " + guillemets(*value));
+                          formatNumber(option.max) + ", pas " + guillemets(found->second));
         }
-        mode.limits.*option.limit = number;
+        mode.limits.*option.limit = *number;
     }
     const advice::SearchLimits& limits = mode.limits;
     if (!limits.allowPlan()) {
@@ -372,16 +369,13 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
         if (!plan.plan) {
             return refuse(std::move(plan.error));
         }
-        const advice::GivenPlan compared{TimingPlan(plan.plan->texts).durations(), *text};
-        for (std::size_t field = 0; field < compared.durations.size(); ++field) {
-            const double duration = compared.durations[field];
-            if (!std::isfinite(duration) || duration < 0) {
-                return refuse("plan invalide " + guillemets(*text) + std::string(NoBreakSpace) +
-                              ": " + guillemets(DurationCaptions[field]) +
-                              " doit être un nombre de secondes positif ou nul");
-            }
+        // A plan « Appliquer » would refuse is refused with the window's own message.
+        const TimingPlan timing(plan.plan->texts);
+        if (const Outcome& outcome = timing.outcome(); !outcome.accepted()) {
+            return refuse("plan invalide " + guillemets(*text) + std::string(NoBreakSpace) + ": " +
+                          describe(outcome, timing.largestValue(outcome.field)));
         }
-        mode.plan = compared;
+        mode.plan = advice::GivenPlan{timing.durations(), *text};
     }
     return {std::move(mode), {}};
 }
@@ -389,25 +383,48 @@ ParsedCommandLine readPropose(const std::map<const OptionSpec*, std::string>& gi
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    // The options given, in the order of the table, with their values.
+    // The options given, in the order of the table, with their values, and the first
+    // refusal among them: the options after it are still read, for a --help.
     std::map<const OptionSpec*, std::string> given;
+    std::string refusal;
+    const auto note = [&refusal](std::string reason) {
+        if (refusal.empty()) {
+            refusal = std::move(reason);
+        }
+    };
     std::size_t i = 0;
     for (; i < arguments.size() && arguments[i].starts_with('-'); ++i) {
         const std::string& name = arguments[i];
         const OptionSpec* option = find(name);
         if (option == nullptr) {
-            return refuse("option inconnue " + guillemets(name));
+            note("option inconnue " + guillemets(name));
+            continue;
         }
         if (option->argument.empty()) {
             given[option];
             continue;
         }
-        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            return refuse("il manque la valeur de " + guillemets(name));
+        // An option's name is never a value: it is read as the option it names.
+        if (i + 1 == arguments.size() || find(arguments[i + 1]) != nullptr) {
+            note("il manque la valeur de " + guillemets(name) +
+                 (i + 1 == arguments.size()
+                      ? std::string()
+                      : std::string(NoBreakSpace) + ": " + guillemets(arguments[i + 1]) +
+                            " est une option"));
+            continue;
         }
-        if (!given.emplace(option, arguments[++i]).second) {
-            return refuse(guillemets(name) + " est donné deux fois");
+        const std::string& value = arguments[++i];
+        if (value.empty()) {
+            note("il manque la valeur de " + guillemets(name));
+        } else if (!given.emplace(option, value).second) {
+            note(guillemets(name) + " est donné deux fois");
         }
+    }
+    if (given.contains(find("--help"))) {
+        return {HelpMode{}, {}};
+    }
+    if (!refusal.empty()) {
+        return refuse(std::move(refusal));
     }
     const std::vector<std::string> operands(arguments.begin() + static_cast<std::ptrdiff_t>(i),
                                             arguments.end());
@@ -430,9 +447,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
             return refuse(guillemets(option->name) + " s’emploie avec " + alternatives(modes));
         }
-    }
-    if (given.contains(find("--help"))) {
-        return {HelpMode{}, {}};
     }
 
     // The operands a selected mode takes are checked first, then what it combines with.

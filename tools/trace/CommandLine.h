@@ -56,13 +56,16 @@ struct ParsedCommandLine {
 
 // Reads the options, in any order, up to the first argument that does not start
 // with "-"; the rest are the operands. An option that takes a value takes the next
-// argument, which must not be empty, and is given at most once. --help wins over
-// every other option; otherwise an option that changes a mode not selected, an
-// operand count the selected mode does not take, options that do not combine (in
-// that order), a plan parsePlan refuses, a limit of --propose out of its range or
-// limits that leave no room for a cycle (3 × (jaune + vert-min) > cycle-max), and a
-// --plan duration that is not a number of seconds at least 0 are refused with a French
-// sentence.
+// argument, which must not be empty nor the name of an option (a file named so is
+// written "./--jsonl"), and is given at most once. --help (-h) among the options wins
+// over everything else on the line, an unknown option or a missing value included.
+// Otherwise an unknown option, a missing value, an option that changes a mode not
+// selected, an operand count the selected mode does not take, options that do not
+// combine (in that order), a plan parsePlan refuses, a limit of --propose that is not
+// a whole number in its range (leading zeros allowed) or limits that leave no room for
+// a cycle (3 × (jaune + vert-min) > cycle-max), and a --plan that « Appliquer » would
+// refuse (with the window's message, describe() with the field's largest value) are
+// refused with a French sentence.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help, written from Options and Modes.

@@ -4,34 +4,14 @@
 // Formatting of the trace lines.
 #include "Report.h"
 
-#include <array>
-#include <cstdio>
+#include "JsonText.h"
+
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 namespace carrefour {
-
-namespace {
-
-void writeJsonString(std::ostream& out, std::string_view text) {
-    out << '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out << '\\' << c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
-            out << escaped.data();
-        } else {
-            out << c;
-        }
-    }
-    out << '"';
-}
-
-} // namespace
 
 Report::Report(std::ostream& out, Format format)
     : m_out(out)
@@ -65,9 +45,9 @@ void Report::header() {
 }
 
 void Report::jsonLine(const Snapshot& snapshot) {
-    m_out << "{\"step\":" << m_step << ",\"event\":";
-    writeJsonString(m_out, EventNames[static_cast<std::size_t>(snapshot.event)]);
-    m_out << ",\"Seuils\":[";
+    m_out << "{\"step\":" << m_step
+          << ",\"event\":" << jsonString(EventNames[static_cast<std::size_t>(snapshot.event)])
+          << ",\"Seuils\":[";
     for (std::size_t i = 0; i < snapshot.seuils.size(); ++i) {
         m_out << (i ? "," : "") << snapshot.seuils[i];
     }
@@ -75,15 +55,11 @@ void Report::jsonLine(const Snapshot& snapshot) {
           << ",\"Degagement\":" << snapshot.degagement
           << ",\"arrows\":" << (snapshot.arrows ? "true" : "false") << ",\"heads\":[";
     for (std::size_t h = 0; h < snapshot.heads.size(); ++h) {
-        m_out << (h ? "," : "") << '"' << snapshot.heads[h].letters() << '"';
+        m_out << (h ? "," : "") << jsonString(snapshot.heads[h].letters());
     }
-    m_out << "],\"error\":";
-    if (snapshot.outcome.accepted()) {
-        m_out << "null";
-    } else {
-        writeJsonString(m_out, snapshot.refusal);
-    }
-    m_out << "}\n";
+    m_out << "],\"error\":"
+          << (snapshot.outcome.accepted() ? std::string("null") : jsonString(snapshot.refusal))
+          << "}\n";
 }
 
 void Report::tableLine(const Snapshot& snapshot) {
