@@ -8,22 +8,29 @@
 #include "AdviceReport.h"
 #include "CommandLine.h"
 #include "DemandTraffic.h"
+#include "FileOutput.h"
 #include "FrenchText.h"
+#include "InputFile.h"
 #include "PlanReview.h"
-#include "RecordedRun.h"
 #include "Report.h"
 #include "Script.h"
+#include "ScriptReader.h"
+#include "StandardStreams.h"
 #include "SumoDemand.h"
 #include "SumoExport.h"
+#include "SystemError.h"
+#include "Timeline.h"
 #include "TimingDiagram.h"
 #include "TraceEngine.h"
 #include "TraceVersion.h"
 
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -39,6 +46,24 @@ int refuse(const std::string& reason) {
     complain(reason);
     std::cerr << usage();
     return 2;
+}
+
+// The exit status of an output that could not be written, told apart from the findings.
+constexpr int WriteFailed = 3;
+
+int outputFailed(const std::error_code& error) {
+    complain("impossible d’écrire la sortie" + std::string(NoBreakSpace) + ": " +
+             systemReason(error));
+    return WriteFailed;
+}
+
+// `status`, once everything written to standard output has gone out; WriteFailed when
+// it cannot.
+int finish(int status) {
+    if (const std::optional<std::error_code> error = flushFailure(std::cout)) {
+        return outputFailed(*error);
+    }
+    return status;
 }
 
 // The demand of the file `path`, or the default one without a file; empty after a
@@ -61,8 +86,7 @@ int run(const ReviewMode& mode) {
     }
     const PlanReview planReview(mode.plan, *demand);
     planReview.print(std::cout);
-    std::cout.flush();
-    return std::cout && !planReview.hasError() ? 0 : 1;
+    return finish(planReview.hasError() ? 1 : 0);
 }
 
 // Writes the SUMO scenario of the plan: 0 when written, 1 when the plan is refused,
@@ -103,61 +127,93 @@ int run(const ProposeMode& mode) {
     } else {
         report.writeText(std::cout);
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return finish(0);
 }
 
+std::string tooManyTicks(std::size_t ticks, bool atLeast) {
+    return "le diagramme est limité à " +
+           formatNumber(static_cast<double>(TimingDiagram::MaxTicks)) + " battements, il y en a " +
+           (atLeast ? "au moins " : "") + formatNumber(static_cast<double>(ticks));
+}
+
+// Runs the commands given, or those of standard input line by line as they arrive, and
+// prints every step; with --svg, draws the run once it is whole. A standard output that
+// fails ends the run, unless the diagram is still to be drawn.
 int run(const TraceMode& mode) {
-    const ParsedScript script =
-        parseScript(mode.commands.empty() ? readScript(std::cin) : mode.commands);
-    if (!script.commands) {
-        return refuse(script.error);
-    }
-    if (mode.svg && script.ticks > TimingDiagram::MaxTicks) {
-        return refuse("le diagramme est limité à " +
-                      formatNumber(static_cast<double>(TimingDiagram::MaxTicks)) +
-                      " battements, il y en a " + formatNumber(static_cast<double>(script.ticks)));
+    std::vector<Command> given;
+    if (!mode.commands.empty()) {
+        ParsedScript script = parseScript(mode.commands);
+        if (!script.commands) {
+            return refuse(script.error);
+        }
+        if (mode.svg && script.ticks > TimingDiagram::MaxTicks) {
+            return refuse(tooManyTicks(script.ticks, false));
+        }
+        given = std::move(*script.commands);
     }
 
     Report report(std::cout, mode.format);
-    const auto write = [&report](const Snapshot& step) {
+    Timeline timeline;
+    TraceEngine engine([&](const Snapshot& step) {
         report.write(step);
-    };
-    if (!mode.svg) {
-        TraceEngine(write).run(*script.commands);
-        std::cout.flush();
-        return std::cout ? 0 : 1;
+        if (mode.svg) {
+            timeline.record(step);
+        }
+    });
+    std::optional<std::error_code> outputError;
+    if (!mode.commands.empty()) {
+        engine.run(given);
+    } else {
+        InputFile input = InputFile::standardInput();
+        ScriptReader script([&input](std::span<char> buffer,
+                                     std::error_code& error) { return input.read(buffer, error); },
+                            "l’entrée standard");
+        std::size_t ticks = 0;
+        while (const std::optional<Command> command = script.next()) {
+            if (const auto* battements = std::get_if<Battements>(&*command); battements) {
+                ticks += static_cast<std::size_t>(battements->count);
+            }
+            if (mode.svg && ticks > TimingDiagram::MaxTicks) {
+                return refuse(tooManyTicks(ticks, true));
+            }
+            engine.run(*command);
+            // What a line prints is out before the next line is read.
+            if (!outputError && (outputError = flushFailure(std::cout)) && !mode.svg) {
+                return outputFailed(*outputError);
+            }
+        }
+        if (!script.error().empty()) {
+            return refuse(script.error());
+        }
     }
-    std::ofstream svg(*mode.svg, std::ios::binary);
-    if (!svg) {
-        complain("impossible d’écrire " + guillemets(*mode.svg));
-        return 1;
+    if (mode.svg) {
+        std::ostringstream svg;
+        TimingDiagram(timeline).write(svg);
+        if (const std::error_code error = replaceFile(*mode.svg, svg.str())) {
+            complain(writeFailure(*mode.svg, error));
+            return WriteFailed;
+        }
     }
-    RecordedRun recorded(write);
-    recorded.run(*script.commands);
-    std::cout.flush();
-    TimingDiagram(recorded.timeline()).write(svg);
-    svg.close();
-    if (!svg) {
-        complain("impossible d’écrire " + guillemets(*mode.svg));
-        return 1;
-    }
-    return std::cout ? 0 : 1;
+    return outputError ? outputFailed(*outputError) : finish(0);
 }
 
 int run(const HelpMode&) {
     std::cout << usage();
-    return 0;
+    return finish(0);
 }
 
 int run(const VersionMode&) {
     std::cout << "carrefour-trace " << build::TraceVersion << '\n';
-    return 0;
+    return finish(0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // No file the tool opens may become its standard input or output.
+    if (!carrefour::guardStandardStreams()) {
+        return 2;
+    }
     // What the modes cannot handle themselves (memory running out) still ends with a message.
     try {
         const ParsedCommandLine parsed =
