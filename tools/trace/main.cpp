@@ -130,10 +130,20 @@ int run(const ProposeMode& mode) {
     return finish(0);
 }
 
-std::string tooManyTicks(std::size_t ticks, bool atLeast) {
-    return "le diagramme est limité à " +
-           formatNumber(static_cast<double>(TimingDiagram::MaxTicks)) + " battements, il y en a " +
-           (atLeast ? "au moins " : "") + formatNumber(static_cast<double>(ticks));
+// Why the diagram is refused, if it is, after `commands` commands and `ticks` ticks;
+// `atLeast` when more may follow.
+std::optional<std::string> diagramTooLong(std::size_t commands, std::size_t ticks, bool atLeast) {
+    const std::string limit =
+        "le diagramme est limité à " + formatNumber(static_cast<double>(TimingDiagram::MaxTicks));
+    const std::string count = (atLeast ? "au moins " : "");
+    if (ticks > TimingDiagram::MaxTicks) {
+        return limit + " battements, il y en a " + count + formatNumber(static_cast<double>(ticks));
+    }
+    if (commands > TimingDiagram::MaxTicks) {
+        return limit + " commandes, il y en a " + count +
+               formatNumber(static_cast<double>(commands));
+    }
+    return std::nullopt;
 }
 
 // Runs the commands given, or those of standard input line by line as they arrive, and
@@ -146,8 +156,10 @@ int run(const TraceMode& mode) {
         if (!script.commands) {
             return refuse(script.error);
         }
-        if (mode.svg && script.ticks > TimingDiagram::MaxTicks) {
-            return refuse(tooManyTicks(script.ticks, false));
+        const std::optional<std::string> tooLong =
+            diagramTooLong(script.commands->size(), script.ticks, false);
+        if (mode.svg && tooLong) {
+            return refuse(*tooLong);
         }
         given = std::move(*script.commands);
     }
@@ -163,18 +175,24 @@ int run(const TraceMode& mode) {
     std::optional<std::error_code> outputError;
     if (!mode.commands.empty()) {
         engine.run(given);
+        outputError = flushFailure(std::cout);
     } else {
         InputFile input = InputFile::standardInput();
         ScriptReader script([&input](std::span<char> buffer,
                                      std::error_code& error) { return input.read(buffer, error); },
                             "l’entrée standard");
+        std::size_t commands = 0;
         std::size_t ticks = 0;
         while (const std::optional<Command> command = script.next()) {
+            ++commands;
             if (const auto* battements = std::get_if<Battements>(&*command); battements) {
                 ticks += static_cast<std::size_t>(battements->count);
             }
-            if (mode.svg && ticks > TimingDiagram::MaxTicks) {
-                return refuse(tooManyTicks(ticks, true));
+            // The run is kept for the diagram: it is bounded as the diagram is.
+            if (const std::optional<std::string> tooLong = diagramTooLong(commands, ticks, true);
+                mode.svg && tooLong) {
+                complain(*tooLong);
+                return 2;
             }
             engine.run(*command);
             // What a line prints is out before the next line is read.
@@ -182,8 +200,10 @@ int run(const TraceMode& mode) {
                 return outputFailed(*outputError);
             }
         }
+        // The line is named: the usage would not help.
         if (!script.error().empty()) {
-            return refuse(script.error());
+            complain(script.error());
+            return 2;
         }
     }
     if (mode.svg) {
