@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #ifdef _WIN32
+#include <cstdint>
 #include <io.h>
 #else
 #include <cerrno>
@@ -21,8 +22,10 @@ namespace carrefour {
 namespace {
 
 #ifdef _WIN32
+// -2: the descriptor has no handle, as when the process was started without one.
 bool isClosed(int descriptor) {
-    return _get_osfhandle(descriptor) == -1;
+    const intptr_t handle = _get_osfhandle(descriptor);
+    return handle == -1 || handle == -2;
 }
 bool openNullOnto(int descriptor) {
     const int opened = _open("NUL", descriptor == 0 ? _O_WRONLY : _O_RDONLY);
