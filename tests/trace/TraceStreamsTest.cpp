@@ -47,9 +47,9 @@ std::string tool(const std::vector<std::string>& arguments) {
     return command;
 }
 
-// `command` (a simple command) with its memory bounded to some 256 MB: by the
-// sanitizer's own limit in a sanitized build, whose shadow memory no address-space
-// limit leaves room for, else by the address space.
+// `command` (a simple command) with its memory bounded to some 256 MB, as a command
+// that may stand in a pipeline: by the sanitizer's own limit in a sanitized build, whose
+// shadow memory no address-space limit leaves room for, else by the address space.
 std::string memoryCapped(const std::string& command) {
 #ifdef __SANITIZE_ADDRESS__
     constexpr bool Sanitized = true;
@@ -59,7 +59,7 @@ std::string memoryCapped(const std::string& command) {
     return Sanitized
                ? "ASAN_OPTIONS=\"${ASAN_OPTIONS}:hard_rss_limit_mb=256:quarantine_size_mb=16\" " +
                      command
-               : "ulimit -v 262144; " + command;
+               : "(ulimit -v 262144; exec " + command + ")";
 }
 
 // A folder of the test's own, removed with everything in it.
@@ -214,6 +214,21 @@ TEST(Diagram, ReplacesTheFileAndKeepsALink) {
     EXPECT_EQ(contents(file).rfind("<?xml", 0), 0u);
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// SUMO's files go through the same writing: all of them or none, with the cause.
+TEST(Scenario, KeepsThePreviousFilesAndSaysWhy) {
+    Folder folder;
+    std::ofstream(folder.path / "carrefour.nod.xml") << "l’ancien réseau";
+    const Shell run = shell("ulimit -f 1; " + tool({"--sumo", folder.path.string(), "25|6|20|10"}));
+    EXPECT_EQ(run.status, 2);
+    // The edges are the first file past 512 bytes, the limit of "ulimit -f 1" in /bin/sh's
+    // blocks.
+    EXPECT_EQ(run.errors, Prefix + "impossible d’écrire «\u00A0" +
+                              (folder.path / "carrefour.edg.xml").string() +
+                              "\u00A0»\u00A0: fichier trop grand\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"carrefour.nod.xml"});
+    EXPECT_EQ(contents(folder.path / "carrefour.nod.xml"), "l’ancien réseau");
 }
 
 struct Encoded {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 // What a read asks for at most: a pipe or a terminal hands over less, as it comes.
-constexpr std::size_t ChunkSize = 16 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{16} * 1024;
 
 } // namespace
 

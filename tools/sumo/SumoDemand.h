@@ -69,7 +69,7 @@ public:
     // The bytes a line of a demand text may hold (its end not counted), and the bytes
     // of the whole text.
     static constexpr std::size_t MaxLine = 4096;
-    static constexpr std::size_t MaxSize = 64 * 1024;
+    static constexpr std::size_t MaxSize = std::size_t{64} * 1024;
 
     // Reads "key = value" lines: blanks around both are ignored, so are empty
     // lines and everything from a "#" on; a value is a whole number of digits.

@@ -232,6 +232,7 @@ int run(const VersionMode&) {
 int main(int argc, char** argv) {
     // No file the tool opens may become its standard input or output.
     if (!carrefour::guardStandardStreams()) {
+        complain("impossible d’ouvrir le périphérique nul sur un flux standard fermé");
         return 2;
     }
     // What the modes cannot handle themselves (memory running out) still ends with a message.
