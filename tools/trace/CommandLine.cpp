@@ -97,7 +97,7 @@ constexpr std::array OptionTable = {
                "",
                "FICHIER",
                "écrit aussi le diagramme des feux des battements joués\n"
-               "({} battements et autant de commandes au plus)",
+               "({} battements au plus)",
                std::nullopt,
                {ModeKind::Trace},
                {},
