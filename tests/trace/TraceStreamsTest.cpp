@@ -316,7 +316,8 @@ TEST(EndlessInput, DemandIsRefusedAtItsLimit) {
                   "/dev/zero\u00A0: demande, ligne 1\u00A0: ligne de plus de 4\u202F096 "
                   "octets «\u00A0" +
                   bytes + "…\u00A0»\n");
-    const Shell lines = shell("yes '# commentaire' | " +
+    // A megabyte of comments, which a reader without a limit would take to its end.
+    const Shell lines = shell("yes '# commentaire' | head -c 1000000 | " +
                               memoryCapped(tool({"--propose", "--demand", "/dev/stdin"})));
     EXPECT_EQ(lines.status, 2);
     EXPECT_EQ(lines.errors.substr(0, lines.errors.find('\n') + 1),
