@@ -38,7 +38,9 @@ namespace {
 
 using namespace carrefour;
 
+// Standard output first, so that the message follows what the run printed before it.
 void complain(const std::string& message) {
+    std::cout.flush();
     std::cerr << "carrefour-trace\u00A0: " << message << "\n";
 }
 
@@ -175,15 +177,23 @@ int run(const TraceMode& mode) {
     std::optional<std::error_code> outputError;
     if (!mode.commands.empty()) {
         engine.run(given);
-        outputError = flushFailure(std::cout);
     } else {
         InputFile input = InputFile::standardInput();
-        ScriptReader script([&input](std::span<char> buffer,
-                                     std::error_code& error) { return input.read(buffer, error); },
-                            "l’entrée standard");
+        // What the lines read so far printed goes out before waiting for more.
+        ScriptReader script(
+            [&](std::span<char> buffer, std::error_code& error) {
+                if (!outputError) {
+                    outputError = flushFailure(std::cout);
+                }
+                return input.read(buffer, error);
+            },
+            "l’entrée standard");
         std::size_t commands = 0;
         std::size_t ticks = 0;
         while (const std::optional<Command> command = script.next()) {
+            if (outputError && !mode.svg) {
+                return outputFailed(*outputError);
+            }
             ++commands;
             if (const auto* battements = std::get_if<Battements>(&*command); battements) {
                 ticks += static_cast<std::size_t>(battements->count);
@@ -195,16 +205,16 @@ int run(const TraceMode& mode) {
                 return 2;
             }
             engine.run(*command);
-            // What a line prints is out before the next line is read.
-            if (!outputError && (outputError = flushFailure(std::cout)) && !mode.svg) {
-                return outputFailed(*outputError);
-            }
         }
         // The line is named: the usage would not help.
         if (!script.error().empty()) {
             complain(script.error());
             return 2;
         }
+    }
+    // Before the diagram is written, whose system calls would hide the cause.
+    if (!outputError) {
+        outputError = flushFailure(std::cout);
     }
     if (mode.svg) {
         std::ostringstream svg;
@@ -214,7 +224,7 @@ int run(const TraceMode& mode) {
             return WriteFailed;
         }
     }
-    return outputError ? outputFailed(*outputError) : finish(0);
+    return outputError ? outputFailed(*outputError) : 0;
 }
 
 int run(const HelpMode&) {
