@@ -36,6 +36,10 @@ readonly cases=(
     "review_zero_plan=--review;0|0|0|0"
     "unknown_command=appliquer 25|6|20|10;voler"
     "standard_input=<appliquer 25|6|20|10;# commentaire;;battement 5;panne;battement 2"
+    "standard_input_utf8_mark=<"$'\xEF\xBB\xBF'"appliquer 25|6|20|10;battement 3"
+    "standard_input_utf16=<"$'\xFF\xFE'"panne"
+    "standard_input_bad_line=<battement 2;"$'\x1B'"[2Jvert;battement"
+    "standard_input_long_line=<panne;battement $(printf '1%.0s' {1..5000})"
     "version=--version"
 )
 
