@@ -15,7 +15,6 @@
 #include "TraceBoard.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,12 +228,6 @@ TEST(ParseScript, CountsTheTicksAndNamesTheFirstBadCommand) {
     EXPECT_FALSE(bad.commands.has_value());
     EXPECT_NE(bad.error.find("battement 0"), std::string::npos) << bad.error;
     EXPECT_EQ(bad.error.find("vert"), std::string::npos) << bad.error;
-}
-
-TEST(ReadScript, SkipsCommentsAndBlankLinesAndDropsCarriageReturns) {
-    std::istringstream in("# plan\n\nappliquer 25|6|20|10\r\n #not a comment\nbattement 2");
-    EXPECT_EQ(readScript(in),
-              (std::vector<std::string>{"appliquer 25|6|20|10", " #not a comment", "battement 2"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Script.h"
 
 #include "FrenchText.h"
+#include "TextExcerpt.h"
 
 #include <charconv>
 
@@ -85,14 +86,18 @@ ParsedCommand parseCommand(std::string_view text) {
     return refuse("commande inconnue (appliquer, panne ou battement)");
 }
 
+std::string invalidCommand(std::string_view text, const std::string& reason) {
+    return "commande invalide " + guillemets(excerpt(text)) + std::string(NoBreakSpace) + ": " +
+           reason;
+}
+
 ParsedScript parseScript(const std::vector<std::string>& texts) {
     ParsedScript script;
     std::vector<Command> commands;
     for (const std::string& text : texts) {
         ParsedCommand parsed = parseCommand(text);
         if (!parsed.command) {
-            script.error = "commande invalide " + guillemets(text) + std::string(NoBreakSpace) +
-                           ": " + parsed.error;
+            script.error = invalidCommand(text, parsed.error);
             return script;
         }
         if (const auto* battements = std::get_if<Battements>(&*parsed.command)) {
@@ -102,19 +107,6 @@ ParsedScript parseScript(const std::vector<std::string>& texts) {
     }
     script.commands = std::move(commands);
     return script;
-}
-
-std::vector<std::string> readScript(std::istream& in) {
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty() && line.front() != '#') {
-            texts.push_back(std::move(line));
-        }
-    }
-    return texts;
 }
 
 } // namespace carrefour

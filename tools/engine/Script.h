@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The trace tool's commands: parsing a command text into a step to run, and a
-// whole script into the steps, every command checked before any runs. Errors are
-// French sentences.
+// whole script into the steps, every command checked before any runs (ScriptReader
+// reads one as it arrives instead). Errors are French sentences.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,11 +56,11 @@ ParsedPlan parsePlan(std::string_view text);
 // The word is followed by exactly one space before its argument.
 ParsedCommand parseCommand(std::string_view text);
 
-// Parses every command of a script, in order.
-ParsedScript parseScript(const std::vector<std::string>& texts);
+// "commande invalide « TEXT » : REASON", TEXT quoted as excerpt() does: the message
+// of a command that parseCommand() refuses for `reason`.
+std::string invalidCommand(std::string_view text, const std::string& reason);
 
-// The commands of a script read from `in`, one a line: a carriage return before
-// the line's end is dropped; empty lines and lines starting with "#" are skipped.
-std::vector<std::string> readScript(std::istream& in);
+// Parses every command of a script, in order; the error is invalidCommand()'s.
+ParsedScript parseScript(const std::vector<std::string>& texts);
 
 } // namespace carrefour

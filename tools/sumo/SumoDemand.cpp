@@ -5,11 +5,14 @@
 #include "SumoDemand.h"
 
 #include "FrenchText.h"
+#include "InputFile.h"
+#include "LineReader.h"
 #include "SumoNetwork.h"
+#include "SystemError.h"
+#include "TextExcerpt.h"
 #include "WholeNumber.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -33,19 +36,52 @@ SumoDemand::Parsed refuse(std::size_t line, const std::string& reason) {
     return {std::nullopt, "demande, ligne " + std::to_string(line) + "\u00a0: " + reason};
 }
 
+// Why `lines` stopped before their end.
+std::string inputError(LineReader::Status status, const LineReader& lines) {
+    switch (status) {
+    case LineReader::Status::TooLong:
+        return "demande, ligne " + std::to_string(lines.number()) + std::string(NoBreakSpace) +
+               ": ligne de plus de " + formatNumber(static_cast<double>(lines.maxLine())) +
+               " octets " + guillemets(excerpt(lines.line()));
+    case LineReader::Status::TooLarge:
+        return "une demande tient en " + formatNumber(static_cast<double>(lines.maxInput())) +
+               " octets au plus";
+    case LineReader::Status::Utf16:
+        return "fichier en UTF-16" + std::string(NoBreakSpace) +
+               ": enregistrez le fichier en UTF-8";
+    default:
+        return systemReason(lines.error());
+    }
+}
+
 } // namespace
 
 SumoDemand::Parsed SumoDemand::readFile(const std::string& path) {
-    std::ifstream in(path);
-    Parsed read = SumoDemand::read(in);
-    // A demand read to its end; a folder, for one, opens but cannot be read.
-    if (!in.is_open() || (read.demand && !in.eof())) {
-        return {std::nullopt, "impossible de lire " + guillemets(path)};
+    InputFile file{std::filesystem::path(path)};
+    if (file.error()) {
+        return {std::nullopt, "impossible de lire " + guillemets(path) + std::string(NoBreakSpace) +
+                                  ": " + systemReason(file.error())};
     }
+    LineReader lines([&file](std::span<char> buffer,
+                             std::error_code& error) { return file.read(buffer, error); },
+                     MaxLine, MaxSize);
+    Parsed read = SumoDemand::read(lines);
     if (!read.demand) {
-        read.error = path + std::string(NoBreakSpace) + ": " + read.error;
+        // A folder, for one, opens but cannot be read.
+        read.error = (lines.error() ? "impossible de lire " + guillemets(path) : path) +
+                     std::string(NoBreakSpace) + ": " + read.error;
     }
     return read;
+}
+
+SumoDemand::Parsed SumoDemand::read(std::istream& in) {
+    LineReader lines(
+        [&in](std::span<char> buffer, std::error_code&) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            return static_cast<std::size_t>(in.gcount());
+        },
+        MaxLine, MaxSize);
+    return read(lines);
 }
 
 SumoDemand::SumoDemand() {
@@ -54,26 +90,31 @@ SumoDemand::SumoDemand() {
     }
 }
 
-SumoDemand::Parsed SumoDemand::read(std::istream& in) {
+SumoDemand::Parsed SumoDemand::read(LineReader& lines) {
     SumoDemand demand;
     std::array<bool, Keys.size()> given{};
     std::size_t number = 0;
-    for (std::string text; std::getline(in, text);) {
-        ++number;
-        const std::string_view line = trimmed(std::string_view(text).substr(0, text.find('#')));
+    for (LineReader::Status status; (status = lines.next()) != LineReader::Status::End;) {
+        if (status != LineReader::Status::Line) {
+            return {std::nullopt, inputError(status, lines)};
+        }
+        number = lines.number();
+        const std::string_view text = lines.line();
+        const std::string_view line = trimmed(text.substr(0, text.find('#')));
         if (line.empty()) {
             continue;
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            return refuse(number, "il manque " + guillemets("=") + " dans " + guillemets(line));
+            return refuse(number,
+                          "il manque " + guillemets("=") + " dans " + guillemets(excerpt(line)));
         }
         const std::string_view name = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
         const auto key =
             std::find_if(Keys.begin(), Keys.end(), [&](const Key& k) { return k.name == name; });
         if (key == Keys.end()) {
-            return refuse(number, "clé inconnue " + guillemets(name));
+            return refuse(number, "clé inconnue " + guillemets(excerpt(name)));
         }
         const auto index = static_cast<std::size_t>(key - Keys.begin());
         if (given[index]) {
@@ -84,7 +125,7 @@ SumoDemand::Parsed SumoDemand::read(std::istream& in) {
         if (!read) {
             return refuse(number, guillemets(name) + " vaut un nombre entier de " +
                                       formatNumber(key->min) + " à " + formatNumber(key->max) +
-                                      ", pas " + guillemets(value));
+                                      ", pas " + guillemets(excerpt(value)));
         }
         demand.m_values[index] = static_cast<std::int16_t>(*read);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <string_view>
 
 namespace carrefour {
+
+class LineReader;
 
 class SumoDemand {
 public:
@@ -63,15 +66,23 @@ public:
     // The defaults above.
     SumoDemand();
 
+    // The bytes a line of a demand text may hold (its end not counted), and the bytes
+    // of the whole text.
+    static constexpr std::size_t MaxLine = 4096;
+    static constexpr std::size_t MaxSize = std::size_t{64} * 1024;
+
     // Reads "key = value" lines: blanks around both are ignored, so are empty
     // lines and everything from a "#" on; a value is a whole number of digits.
+    // A UTF-8 byte-order mark at the start is skipped, and a "\r" at a line's end.
     // A key may be given once; those not given keep their default. An unknown or
     // repeated key, a missing "=", a value that is not a number or out of its
     // range, and shares that add up to more than 100 are refused with a French
-    // message naming the line.
+    // message naming the line and quoting it as excerpt() does; so are a line over
+    // MaxLine bytes, a text over MaxSize bytes, and a text in UTF-16, told to be
+    // saved in UTF-8.
     static Parsed read(std::istream& in);
-    // read() of the file at `path`; a file that cannot be read is refused, and a
-    // refusal names the file.
+    // read() of the file at `path`; a file that cannot be read is refused with the
+    // system's reason, and a refusal names the file.
     static Parsed readFile(const std::string& path);
 
     // The value of key `key` (an index into Keys).
@@ -89,6 +100,8 @@ public:
     void write(std::ostream& out) const;
 
 private:
+    static Parsed read(LineReader& lines);
+
     std::array<std::int16_t, Keys.size()> m_values{};
 };
 

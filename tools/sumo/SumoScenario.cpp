@@ -4,13 +4,14 @@
 // Writing of the scenario's files, all of them or none.
 #include "SumoScenario.h"
 
+#include "FileOutput.h"
 #include "FrenchText.h"
 #include "SumoNetwork.h"
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -150,13 +151,11 @@ std::string SumoScenario::write(const std::filesystem::path& folder) const {
         return reason;
     };
     for (const File& file : files) {
-        const fs::path path = temporary / file.name;
-        std::ofstream out(path, std::ios::binary);
+        std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         file.write(out);
-        out.close();
-        if (!out) {
-            return fail("impossible d’écrire " + quoted(folder / file.name));
+        if (const std::error_code written = writeNewFile(temporary / file.name, out.str())) {
+            return fail(writeFailure((folder / file.name).string(), written));
         }
     }
     for (const File& file : files) {

@@ -9,22 +9,29 @@
 #include "CommandLine.h"
 #include "ConsoleOutput.h"
 #include "DemandTraffic.h"
+#include "FileOutput.h"
 #include "FrenchText.h"
+#include "InputFile.h"
 #include "PlanReview.h"
-#include "RecordedRun.h"
 #include "Report.h"
 #include "Script.h"
+#include "ScriptReader.h"
+#include "StandardStreams.h"
 #include "SumoDemand.h"
 #include "SumoExport.h"
+#include "SystemError.h"
+#include "Timeline.h"
 #include "TimingDiagram.h"
 #include "TraceEngine.h"
 #include "TraceVersion.h"
 
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -32,7 +39,9 @@ namespace {
 
 using namespace carrefour;
 
+// Standard output first, so that the message follows what the run printed before it.
 void complain(const std::string& message) {
+    std::cout.flush();
     std::cerr << "carrefour-trace\u00A0: " << message << "\n";
 }
 
@@ -40,6 +49,24 @@ int refuse(const std::string& reason) {
     complain(reason);
     std::cerr << usage();
     return 2;
+}
+
+// The exit status of an output that could not be written, told apart from the findings.
+constexpr int WriteFailed = 3;
+
+int outputFailed(const std::error_code& error) {
+    complain("impossible d’écrire la sortie" + std::string(NoBreakSpace) + ": " +
+             systemReason(error));
+    return WriteFailed;
+}
+
+// `status`, once everything written to standard output has gone out; WriteFailed when
+// it cannot.
+int finish(int status) {
+    if (const std::optional<std::error_code> error = flushFailure(std::cout)) {
+        return outputFailed(*error);
+    }
+    return status;
 }
 
 // The demand of the file `path`, or the default one without a file; empty after a
@@ -62,8 +89,7 @@ int run(const ReviewMode& mode) {
     }
     const PlanReview planReview(mode.plan, *demand);
     planReview.print(std::cout);
-    std::cout.flush();
-    return std::cout && !planReview.hasError() ? 0 : 1;
+    return finish(planReview.hasError() ? 1 : 0);
 }
 
 // Writes the SUMO scenario of the plan: 0 when written, 1 when the plan is refused,
@@ -104,61 +130,122 @@ int run(const ProposeMode& mode) {
     } else {
         report.writeText(std::cout);
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return finish(0);
 }
 
-int run(const TraceMode& mode) {
-    const ParsedScript script =
-        parseScript(mode.commands.empty() ? readScript(std::cin) : mode.commands);
-    if (!script.commands) {
-        return refuse(script.error);
+// Why the diagram is refused, if it is, after `commands` commands and `ticks` ticks;
+// `atLeast` when more may follow.
+std::optional<std::string> diagramTooLong(std::size_t commands, std::size_t ticks, bool atLeast) {
+    const std::string limit =
+        "le diagramme est limité à " + formatNumber(static_cast<double>(TimingDiagram::MaxTicks));
+    const std::string count = (atLeast ? "au moins " : "");
+    if (ticks > TimingDiagram::MaxTicks) {
+        return limit + " battements, il y en a " + count + formatNumber(static_cast<double>(ticks));
     }
-    if (mode.svg && script.ticks > TimingDiagram::MaxTicks) {
-        return refuse("le diagramme est limité à " +
-                      formatNumber(static_cast<double>(TimingDiagram::MaxTicks)) +
-                      " battements, il y en a " + formatNumber(static_cast<double>(script.ticks)));
+    if (commands > TimingDiagram::MaxTicks) {
+        return limit + " commandes, il y en a " + count +
+               formatNumber(static_cast<double>(commands));
+    }
+    return std::nullopt;
+}
+
+// Runs the commands given, or those of standard input line by line as they arrive, and
+// prints every step; with --svg, draws the run once it is whole. A standard output that
+// fails ends the run, unless the diagram is still to be drawn.
+int run(const TraceMode& mode) {
+    std::vector<Command> given;
+    if (!mode.commands.empty()) {
+        ParsedScript script = parseScript(mode.commands);
+        if (!script.commands) {
+            return refuse(script.error);
+        }
+        const std::optional<std::string> tooLong =
+            diagramTooLong(script.commands->size(), script.ticks, false);
+        if (mode.svg && tooLong) {
+            return refuse(*tooLong);
+        }
+        given = std::move(*script.commands);
     }
 
     Report report(std::cout, mode.format);
-    const auto write = [&report](const Snapshot& step) {
+    Timeline timeline;
+    TraceEngine engine([&](const Snapshot& step) {
         report.write(step);
-    };
-    if (!mode.svg) {
-        TraceEngine(write).run(*script.commands);
-        std::cout.flush();
-        return std::cout ? 0 : 1;
+        if (mode.svg) {
+            timeline.record(step);
+        }
+    });
+    std::optional<std::error_code> outputError;
+    if (!mode.commands.empty()) {
+        engine.run(given);
+    } else {
+        InputFile input = InputFile::standardInput();
+        // What the lines read so far printed goes out before waiting for more.
+        ScriptReader script(
+            [&](std::span<char> buffer, std::error_code& error) {
+                if (!outputError) {
+                    outputError = flushFailure(std::cout);
+                }
+                return input.read(buffer, error);
+            },
+            "l’entrée standard");
+        std::size_t commands = 0;
+        std::size_t ticks = 0;
+        while (const std::optional<Command> command = script.next()) {
+            if (outputError && !mode.svg) {
+                return outputFailed(*outputError);
+            }
+            ++commands;
+            if (const auto* battements = std::get_if<Battements>(&*command); battements) {
+                ticks += static_cast<std::size_t>(battements->count);
+            }
+            // The run is kept for the diagram: it is bounded as the diagram is.
+            if (const std::optional<std::string> tooLong = diagramTooLong(commands, ticks, true);
+                mode.svg && tooLong) {
+                complain(*tooLong);
+                return 2;
+            }
+            engine.run(*command);
+        }
+        // The line is named: the usage would not help.
+        if (!script.error().empty()) {
+            complain(script.error());
+            return 2;
+        }
     }
-    std::ofstream svg(*mode.svg, std::ios::binary);
-    if (!svg) {
-        complain("impossible d’écrire " + guillemets(*mode.svg));
-        return 1;
+    // Before the diagram is written, whose system calls would hide the cause.
+    if (!outputError) {
+        outputError = flushFailure(std::cout);
     }
-    RecordedRun recorded(write);
-    recorded.run(*script.commands);
-    std::cout.flush();
-    TimingDiagram(recorded.timeline()).write(svg);
-    svg.close();
-    if (!svg) {
-        complain("impossible d’écrire " + guillemets(*mode.svg));
-        return 1;
+    if (mode.svg) {
+        std::ostringstream svg;
+        TimingDiagram(timeline).write(svg);
+        if (const std::error_code error = replaceFile(*mode.svg, svg.str())) {
+            complain(writeFailure(*mode.svg, error));
+            return WriteFailed;
+        }
     }
-    return std::cout ? 0 : 1;
+    return outputError ? outputFailed(*outputError) : 0;
 }
 
 int run(const HelpMode&) {
     std::cout << usage();
-    return 0;
+    return finish(0);
 }
 
 int run(const VersionMode&) {
     std::cout << "carrefour-trace " << build::TraceVersion << '\n';
-    return 0;
+    return finish(0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // No file the tool opens may become its standard input or output.
+    if (!carrefour::guardStandardStreams()) {
+        complain("impossible d’ouvrir le périphérique nul sur un flux standard fermé");
+        return 2;
+    }
     const ConsoleOutput console;
     // What the modes cannot handle themselves (memory running out) still ends with a message.
     try {
