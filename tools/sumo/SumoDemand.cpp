@@ -10,6 +10,7 @@
 #include "SumoNetwork.h"
 #include "SystemError.h"
 #include "TextExcerpt.h"
+#include "Utf8Path.h"
 #include "WholeNumber.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::string inputError(LineReader::Status status, const LineReader& lines) {
 } // namespace
 
 SumoDemand::Parsed SumoDemand::readFile(const std::string& path) {
-    InputFile file{std::filesystem::path(path)};
+    InputFile file{pathFromUtf8(path)};
     if (file.error()) {
         return {std::nullopt, "impossible de lire " + guillemets(path) + std::string(NoBreakSpace) +
                                   ": " + systemReason(file.error())};

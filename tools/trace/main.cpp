@@ -24,6 +24,7 @@
 #include "TimingDiagram.h"
 #include "TraceEngine.h"
 #include "TraceVersion.h"
+#include "Utf8Path.h"
 
 #include <exception>
 #include <iostream>
@@ -99,7 +100,7 @@ int run(const SumoMode& mode) {
     if (!demand) {
         return 2;
     }
-    const SumoExport written = exportToSumo(mode.plan, *demand, mode.folder);
+    const SumoExport written = exportToSumo(mode.plan, *demand, pathFromUtf8(mode.folder));
     switch (written.status) {
     case SumoExport::Status::Written:
         return 0;
@@ -220,7 +221,7 @@ int run(const TraceMode& mode) {
     if (mode.svg) {
         std::ostringstream svg;
         TimingDiagram(timeline).write(svg);
-        if (const std::error_code error = replaceFile(*mode.svg, svg.str())) {
+        if (const std::error_code error = replaceFile(pathFromUtf8(*mode.svg), svg.str())) {
             complain(writeFailure(*mode.svg, error));
             return WriteFailed;
         }
