@@ -29,6 +29,28 @@ configure_options=(
     # what the program does not use
     -no-dbus -no-feature-network -no-feature-sql
     -no-feature-printsupport -no-feature-xml -no-feature-concurrent -no-feature-testlib
+    # nor this, which a visitor would download all the same: the widgets, dialogs, formats and
+    # models that the window never makes, and Qt compiled for size
+    -optimize-size
+    -no-feature-style-stylesheet -no-feature-commandlinkbutton -no-feature-datetimeedit
+    -no-feature-splashscreen -no-feature-lcdnumber -no-feature-fontcombobox
+    -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea -no-feature-statusbar
+    -no-feature-dial -no-feature-graphicsview
+    -no-feature-graphicseffect -no-feature-syntaxhighlighter -no-feature-calendarwidget
+    -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog
+    -no-feature-fontdialog -no-feature-progressdialog -no-feature-inputdialog
+    -no-feature-errormessage -no-feature-wizard -no-feature-datawidgetmapper
+    -no-feature-columnview -no-feature-fscompleter -no-feature-undoview -no-feature-splitter
+    -no-feature-tablewidget -no-feature-treewidget -no-feature-listwidget -no-feature-textbrowser
+    -no-feature-sessionmanager -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-textodfwriter -no-feature-movie -no-feature-imageformat_bmp
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-pdf
+    -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
+    -no-feature-undogroup -no-feature-commandlineparser
+    -no-feature-xmlstream -no-feature-xmlstreamreader -no-feature-xmlstreamwriter
+    -no-feature-filesystemwatcher -no-feature-transposeproxymodel
+    -no-feature-concatenatetablesproxymodel -no-feature-identityproxymodel
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
     # the copies inside Qt's source, built with the same compiler
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
