@@ -3,12 +3,10 @@
 
 // In a web browser the program's runtime outlives its event loop: the page is told when the
 // window stops, and takes it away.
+#include "Form1.h"
 #include "PageHost.h"
 
-#include "Form1.h"
-
 #include <emscripten/val.h>
-
 #include <string>
 
 namespace carrefour {
