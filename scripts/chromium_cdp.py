@@ -110,8 +110,12 @@ class Browser:
         ]
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
+        # Chromium leaves files in the temporary folder: in one inside the profile, removed with it.
+        scratch = os.path.join(self._profile, "tmp")
+        os.mkdir(scratch)
         self._process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.PIPE, text=True)
+                                         stderr=subprocess.PIPE, text=True,
+                                         env={**os.environ, "TMPDIR": scratch})
         self._events, self._next_id, self._socket = [], 1, None
         try:
             port = self._devtools_port()
