@@ -140,8 +140,17 @@ class Page:
             time.sleep(0.1)
         return False
 
-    def shot(self):
-        return self.browser.pixels(self.left, self.top, *self.size)
+    def shot(self, box=None):
+        """The window's pixels, or those of `box` (x, y, width, height) alone, addressed in
+        window pixels either way."""
+        x, y, width, height = box or (0, 0, *self.size)
+        return Offset(self.browser.pixels(self.left + x, self.top + y, width, height), x, y)
+
+    def lamp_box(self):
+        points = [(x, y) for _, x, y, _ in self.lamps] + list(self.frames)
+        left, top = min(x for x, _ in points), min(y for _, y in points)
+        return (left, top, max(x for x, _ in points) - left + 1,
+                max(y for _, y in points) - top + 1)
 
     def at(self, point):
         return self.left + point[0], self.top + point[1]
@@ -151,7 +160,8 @@ class Page:
 
     def heads(self, image=None):
         """The 18 lamps as "RJV." letters, or None when a lamp is neither lit nor dark."""
-        image = image or self.shot()
+        # Only the lamps' part of the window: quick enough to see every one-second state.
+        image = image or self.shot(self.lamp_box())
         dark = image.pixel(*self.frames[0])
         letters = ""
         for name, x, y, lit in self.lamps:
@@ -201,6 +211,28 @@ class Page:
         for _ in range(8):
             self.browser.key("Backspace", "Backspace", 8)
         self.browser.type_text(text)
+
+
+class Offset:
+    """A screenshot of part of the window, addressed in window pixels."""
+
+    def __init__(self, image, x, y):
+        self.image, self.x, self.y = image, x, y
+        self.width, self.height = image.width, image.height
+
+    def pixel(self, x, y):
+        return self.image.pixel(x - self.x, y - self.y)
+
+
+def settle(read, wanted, limit=10):
+    """Reads until `read()` gives `wanted` or `limit` seconds pass, and returns the last
+    reading: the page draws a change at its next frame, later on a busy machine."""
+    deadline = time.monotonic() + limit
+    value = read()
+    while value != wanted and time.monotonic() < deadline:
+        time.sleep(0.05)
+        value = read()
+    return value
 
 
 def close(colour, reference):
@@ -284,26 +316,29 @@ def follows(seen, expected):
 def check_keys(page):
     browser = page.browser
     field = VALEUR_BOX[1]
+    starts = lambda: browser.evaluate("window.__carrefour.starts")  # noqa: E731
     # The field unfocused, as it is: then the same after a refused letter.
     page.click(VALEUR[1])
     browser.tab()
+    settle(page.focused_field, 2)
     before = page.region(field)
-    starts = browser.evaluate("window.__carrefour.starts")
+    started = starts()
     browser.tab(backwards=True)
+    settle(page.focused_field, 1)
     browser.type_text("a")
-    time.sleep(0.3)
-    after_letter = browser.evaluate("window.__carrefour.starts")
+    after_letter = settle(starts, started + 1, limit=5)
     browser.tab()
-    time.sleep(0.2)
+    settle(page.focused_field, 2)
     check(page.region(field) == before, "a letter changes nothing in the field")
-    check(after_letter == starts + 1, f"a letter starts one tone ({after_letter - starts})")
+    check(after_letter == started + 1, f"a letter starts one tone ({after_letter - started})")
     browser.tab(backwards=True)
+    settle(page.focused_field, 1)
     browser.type_text("7")
-    time.sleep(0.3)
-    after_digit = browser.evaluate("window.__carrefour.starts")
     browser.tab()
-    time.sleep(0.2)
-    check(page.region(field) != before, "a digit is typed")
+    settle(page.focused_field, 2)
+    typed = settle(lambda: page.region(field) != before, True)
+    after_digit = starts()
+    check(typed, "a digit is typed")
     check(after_digit == after_letter, f"a digit starts no tone ({after_digit - after_letter})")
 
 
@@ -312,32 +347,37 @@ def check_tab_order(page):
     page.click(VALEUR[0])
     # Valeur(0), Valeur(1), Valeur(2), Arret, Go(0), Valeur(3), Vorpel, Go(1), and round.
     expected = [0, 1, 2, None, None, 3, None, None, 0]
-    seen = [page.focused_field()]
-    for _ in expected[1:]:
+    seen = [settle(page.focused_field, expected[0])]
+    for wanted in expected[1:]:
         browser.tab()
-        time.sleep(0.15)
-        seen.append(page.focused_field())
+        seen.append(settle(page.focused_field, wanted, limit=3))
     check(seen == expected, f"Tab follows the design's order: {seen}")
 
 
 def check_context_menu(page):
     """Run while the yellows flash: only the lamps change by themselves then."""
     before = page.shot()
-    page.click(VALEUR[2], button="right")
-    time.sleep(0.5)
-    menu = page.shot()
-    # The menu's extent: what changed, but for the lamps and the fields' focus frames.
     masked = set()
     for _, lx, ly, _ in page.lamps:
         masked.update((x, y) for x in range(lx - 10, lx + 11) for y in range(ly - 10, ly + 11))
     for bx, by, bw, bh in VALEUR_BOX:
         masked.update((x, y) for x in range(bx - 3, bx + bw + 3) for y in range(by - 3, by + bh + 3))
-    changed = [(x, y) for y in range(menu.height) for x in range(menu.width)
-               if (x, y) not in masked and menu.pixel(x, y) != before.pixel(x, y)]
-    xs = [x for x, _ in changed]
-    ys = [y for _, y in changed]
-    width = max(xs) - min(xs) + 1 if xs else 0
-    height = max(ys) - min(ys) + 1 if ys else 0
+
+    def extent():
+        """What changed, but for the lamps and the fields' focus frames: x, y, width, height."""
+        menu = page.shot()
+        changed = [(x, y) for y in range(menu.height) for x in range(menu.width)
+                   if (x, y) not in masked and menu.pixel(x, y) != before.pixel(x, y)]
+        if not changed:
+            return 0, 0, 0, 0
+        xs = [x for x, _ in changed]
+        ys = [y for _, y in changed]
+        return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    page.click(VALEUR[2], button="right")
+    drawn = settle(lambda: extent()[3] > 120, True)
+    time.sleep(0.2)
+    left, top, width, height = extent() if drawn else (0, 0, 0, 0)
     opened = check(width > 100 and height > 120,
                    f"the fields' context menu opens ({width} × {height} pixels)")
     if opened:
@@ -345,7 +385,7 @@ def check_context_menu(page):
         with tempfile.TemporaryDirectory() as work:
             picture = os.path.join(work, "menu.png")
             with open(picture, "wb") as out:
-                out.write(page.browser.screenshot(page.left + min(xs), page.top + min(ys),
+                out.write(page.browser.screenshot(page.left + left, page.top + top,
                                                   width, height))
             reading = subprocess.run([sys.executable, READ_MENU, picture, work],
                                      capture_output=True, text=True)
@@ -363,14 +403,11 @@ def check_refusal(page):
     page.replace_field(1, "9999")
     before = page.shot()
     page.click(APPLIQUER)
-    time.sleep(0.6)
-    shown = page.shot()
     centre = (200, 150, 240, 90)
-    check(page.region(centre, shown) != page.region(centre, before),
-          "a plan that does not fit shows the refusal message over the window")
+    shown = settle(lambda: page.region(centre) != page.region(centre, before), True)
+    check(shown, "a plan that does not fit shows the refusal message over the window")
     page.browser.key("Enter", "Enter", 13, text="\r")
-    time.sleep(0.4)
-    check(page.focused_field() == 1, "closing the message puts the focus in « Jaune »")
+    check(settle(page.focused_field, 1) == 1, "closing the message puts the focus in « Jaune »")
 
 
 def check_stop(page):
