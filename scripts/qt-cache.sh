@@ -2,7 +2,6 @@
 # SPDX-FileCopyrightText: 2026 Équipe Carrefour
 # SPDX-License-Identifier: MIT
 #
-# shellcheck disable=SC2154 # the caller sets the variables named below
 # What scripts/qt-windows.sh and scripts/qt-web.sh share: building, once per machine, a Qt for
 # another platform from Debian's own qt6-base source package, of the same version as the build
 # machine's moc, rcc and uic, into a cache outside the source tree. Sourced, not run.
@@ -29,6 +28,7 @@
 # removed and built anew. Progress goes to standard error, a line per stage and the build's
 # percentage; the tools' own output goes to a log, named when something fails. Standard output
 # gets one line: the cache's folder.
+# shellcheck disable=SC2154 # the caller sets the variables named above
 
 qt_cache_is_complete() {
     local file

@@ -115,7 +115,6 @@ class Page:
         browser.send("Page.enable")
         browser.send("Network.enable")
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
-        self.origin = None
 
     def load(self):
         """Navigates (or reloads) and returns the seconds from navigation to the first draw."""
