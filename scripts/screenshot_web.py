@@ -30,7 +30,8 @@ def main():
         try:
             browser.send("Page.enable")
             browser.send("Page.navigate", url=url)
-            if not browser.wait_for("document.getElementById('chargement').hidden"):
+            if not browser.wait_for("(() => { const loading = document.getElementById("
+                                    "'chargement'); return loading && loading.hidden; })()"):
                 print("screenshot_web: the page did not start the program", file=sys.stderr)
                 return 1
             # Long enough after the window shows for a tick of the timer or two.

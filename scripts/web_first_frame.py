@@ -33,6 +33,8 @@ for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]
 
 
 def first_frame(browser, url):
+    # The page being left must not answer for the one coming.
+    browser.evaluate("window.__firstDraw = null")
     browser.send("Page.navigate", url=url)
     drawn = browser.wait_for("window.__firstDraw", limit=chromium_cdp.LIMIT, interval=0.01)
     if not drawn:

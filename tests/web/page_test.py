@@ -118,6 +118,8 @@ class Page:
 
     def load(self):
         """Navigates (or reloads) and returns the seconds from navigation to the first draw."""
+        # The page being left must not answer for the one coming.
+        self.browser.evaluate("window.__carrefour && (window.__carrefour.firstDraw = null)")
         self.browser.send("Page.navigate", url=self.url)
         drawn = self.browser.wait_for("window.__carrefour && window.__carrefour.firstDraw",
                                       limit=FIRST_FRAME_LIMIT)
