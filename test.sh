@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 #
 # Installs what building, running and testing need and is missing, builds the Windows program
-# and packages it, builds the sanitizer build and every other documented preset, runs every
-# test, then builds and runs the fuzzer where clang is installed. The tests run with TMPDIR set
-# to a fresh folder of their own: every test writes under the build tree or into a temporary
-# folder it removes, so the run fails, naming what is left, when anything remains in it.
+# and packages it, builds the web page and the controller's tests for WebAssembly, builds the
+# sanitizer build and every other documented preset, runs every test, then builds and runs the
+# fuzzer where clang is installed. The tests run with TMPDIR set to a fresh folder of their own:
+# every test writes under the build tree or into a temporary folder it removes, so the run
+# fails, naming what is left, when anything remains in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,12 @@ scripts/deps.sh test
 # The Windows program for the windows label: Qt for Windows once per machine (minutes, with its
 # progress), then the windows preset, its installer and its zip.
 scripts/windows.sh
+# The web page for the web label: Qt for WebAssembly once per machine (minutes, with its
+# progress), then the web preset into build/web; and the controller's tests built for
+# WebAssembly, run under Node below.
+scripts/web.sh >/dev/null
+cmake --preset web-tests
+cmake --build --preset web-tests
 cmake --preset dev
 cmake --build --preset dev
 
@@ -66,8 +73,9 @@ run_ctest() {
     return "$status"
 }
 
-# Here the Windows tests fail, rather than skip, without the package.
-CARREFOUR_WINDOWS_REQUIRED=1 run_ctest --preset dev --parallel "$(nproc)"
+# Here the Windows and web tests fail, rather than skip, without the package or the page.
+CARREFOUR_WINDOWS_REQUIRED=1 CARREFOUR_WEB_REQUIRED=1 run_ctest --preset dev --parallel "$(nproc)"
+run_ctest --preset web-tests --parallel "$(nproc)"
 
 # The controller's fuzzer, a clang build of its own.
 if command -v clang++ >/dev/null 2>&1; then

@@ -7,6 +7,7 @@
 #include "Bell.h"
 #include "BuildInfo.h"
 #include "Form1.h"
+#include "PageHost.h"
 #include "Strings.h"
 #include "TranslationFr.h"
 
@@ -25,6 +26,7 @@ int main(int, char* argv[]) {
 
     carrefour::Bell bell;
     carrefour::Form1 window([&bell] { bell.ring(); });
+    carrefour::connectHost(window);
     window.show();
     return QApplication::exec();
 }

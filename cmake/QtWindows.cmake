@@ -5,16 +5,10 @@
 # qt6-base source, of the same version as the build machine's moc, rcc and uic, into a cache
 # outside the source tree (CARREFOUR_QT_WINDOWS overrides the folder). Included by the MinGW
 # toolchain file; `cmake -P` on this file prints the version and the folder, for the script.
+include(${CMAKE_CURRENT_LIST_DIR}/QtCache.cmake)
 set(CARREFOUR_QT_WINDOWS_VERSION 6.4.2)
-if(DEFINED ENV{CARREFOUR_QT_WINDOWS})
-    set(CARREFOUR_QT_WINDOWS_PREFIX "$ENV{CARREFOUR_QT_WINDOWS}")
-elseif(DEFINED ENV{XDG_CACHE_HOME} AND IS_ABSOLUTE "$ENV{XDG_CACHE_HOME}")
-    set(CARREFOUR_QT_WINDOWS_PREFIX
-        "$ENV{XDG_CACHE_HOME}/carrefour/qt-${CARREFOUR_QT_WINDOWS_VERSION}-mingw64")
-else()
-    set(CARREFOUR_QT_WINDOWS_PREFIX
-        "$ENV{HOME}/.cache/carrefour/qt-${CARREFOUR_QT_WINDOWS_VERSION}-mingw64")
-endif()
+carrefour_qt_cache_prefix(CARREFOUR_QT_WINDOWS_PREFIX ${CARREFOUR_QT_WINDOWS_VERSION} mingw64
+    CARREFOUR_QT_WINDOWS)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo

@@ -4,6 +4,8 @@
 // The text-to-number rule and half-to-even rounding of the timing plan.
 #include "Duration.h"
 
+#include "FixedDecimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,6 +16,17 @@ namespace {
 
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The standard library's reading where it has one for floating point, the project's own where
+// it has not (the WebAssembly toolchain's); both give the nearest double.
+template <typename Number>
+std::from_chars_result readFixed(const char* first, const char* last, Number& value) {
+    if constexpr (requires { std::from_chars(first, last, value, std::chars_format::fixed); }) {
+        return std::from_chars(first, last, value, std::chars_format::fixed);
+    } else {
+        return readFixedDecimal(first, last, value);
+    }
 }
 
 } // namespace
@@ -47,8 +60,7 @@ double readDuration(std::string_view text) {
     }
 
     double value = 0.0;
-    const auto result =
-        std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
+    const auto result = readFixed(text.data() + begin, text.data() + i, value);
     if (result.ec == std::errc::result_out_of_range) {
         value = nonZeroWhole ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc{}) {

@@ -58,6 +58,10 @@ test_packages=(
     # version record with pefile and its context menu with tesseract (French)
     g++-mingw-w64-x86-64-posix nsis unzip wine wine64 python3-pefile
     tesseract-ocr tesseract-ocr-fra
+    # the window in a web browser: Qt for WebAssembly built with emscripten (and binaryen's
+    # optimiser), the controller's tests run under Node, and the page driven in headless Chromium
+    # over the DevTools protocol
+    emscripten binaryen nodejs chromium python3-websocket
 )
 
 case ${1:-test} in

@@ -142,6 +142,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved: the program ends here.
     m_timer->stop();
     event->accept();
+    emit stopped();
     QCoreApplication::exit(0);
 }
 

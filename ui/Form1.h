@@ -41,6 +41,11 @@ public:
     IntersectionView* view() const { return m_view; }
     TimingPanel* panel() const { return m_panel; }
 
+signals:
+    // « Arrêt » ends the program: sent once the timer is stopped, as the window closes. Where
+    // ending the event loop does not end the program (in a web browser), its host ends it.
+    void stopped();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -18,7 +18,8 @@ import sys
 
 FRENCH = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"]
 ENGLISH = ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"]
-THRESHOLDS = ["75%", "70%", "80%"]
+# The last one for the lighter greys of the web page's menu.
+THRESHOLDS = ["75%", "70%", "80%", "85%"]
 
 
 def similarity(text, line):
