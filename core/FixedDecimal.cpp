@@ -3,6 +3,8 @@
 
 // Exact reading of a decimal: the digits as a big whole number over a power of ten, divided
 // once to 54 to 56 bits, the rest kept as a sticky bit, then rounded once to the double.
+// Exact writing: a double is m * 2^e, that is m * 2^e or m * 5^-e / 10^-e, a whole number
+// written out in decimal, then rounded once at the asked decimal.
 #include "FixedDecimal.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace carrefour {
@@ -120,6 +123,26 @@ std::uint64_t divide(Words& num, const Words& den) {
     return quotient;
 }
 
+// The decimal digits of n, most significant first; "0" for zero.
+std::string decimalDigits(Words n) {
+    std::string digits;
+    while (!n.empty()) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = n.size(); i-- > 0;) {
+            const std::uint64_t current = (remainder << 32) | n[i];
+            n[i] = static_cast<std::uint32_t>(current / 1'000'000'000U);
+            remainder = current % 1'000'000'000U;
+        }
+        trim(n);
+        for (int k = 0; k < 9 && (!n.empty() || remainder != 0); ++k) {
+            digits.push_back(static_cast<char>('0' + remainder % 10));
+            remainder /= 10;
+        }
+    }
+    std::reverse(digits.begin(), digits.end());
+    return digits.empty() ? "0" : digits;
+}
+
 } // namespace
 
 std::from_chars_result readFixedDecimal(const char* first, const char* last, double& value) {
@@ -196,6 +219,69 @@ std::from_chars_result readFixedDecimal(const char* first, const char* last, dou
     }
     value = result;
     return {p, std::errc{}};
+}
+
+std::string writeFixedDecimal(double value, int decimals) {
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    // |value| = mantissa * 2^(exponent - 53), the mantissa whole and below 2^53.
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while (mantissa != 0 && mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++exponent;
+    }
+    Words n{static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> 32)};
+    trim(n);
+    // The exact value's decimal digits, `scale` of them after the point.
+    std::size_t scale = 0;
+    if (exponent >= 0) {
+        shiftLeft(n, static_cast<std::size_t>(exponent));
+    } else {
+        for (int k = exponent; k < 0; ++k) {
+            multiplyAdd(n, 5, 0);
+        }
+        scale = static_cast<std::size_t>(-exponent);
+    }
+    std::string digits = decimalDigits(n);
+    const auto kept = static_cast<std::size_t>(std::max(decimals, 0));
+    if (scale <= kept) {
+        digits.append(kept - scale, '0');
+    } else {
+        // Round the dropped digits away: up past a half, to the even neighbour at one.
+        const std::size_t dropped = scale - kept;
+        if (digits.size() < dropped + 1) {
+            digits.insert(0, dropped + 1 - digits.size(), '0');
+        }
+        const std::size_t cut = digits.size() - dropped;
+        const char first = digits[cut];
+        const bool rest = digits.find_first_not_of('0', cut + 1) != std::string::npos;
+        const bool odd = (digits[cut - 1] - '0') % 2 == 1;
+        digits.resize(cut);
+        if (first > '5' || (first == '5' && (rest || odd))) {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') {
+                digits[--i] = '0';
+            }
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    }
+    if (digits.size() < kept + 1) {
+        digits.insert(0, kept + 1 - digits.size(), '0');
+    }
+    std::string whole = digits.substr(0, digits.size() - kept);
+    const std::size_t lead = std::min(whole.find_first_not_of('0'), whole.size() - 1);
+    std::string text = std::signbit(value) ? "-" : "";
+    text += whole.substr(lead);
+    if (kept > 0) {
+        text += '.';
+        text += digits.substr(digits.size() - kept);
+    }
+    return text;
 }
 
 } // namespace carrefour

@@ -4,6 +4,8 @@
 // French typography, shared by every text the project writes.
 #include "FrenchText.h"
 
+#include "FixedDecimal.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -28,6 +30,21 @@ std::string grouped(std::string_view digits) {
     return out;
 }
 
+// The standard library's writing where it has one for floating point, the project's own where
+// it has not (the WebAssembly toolchain's); both give the same digits. Not printf: under a
+// decimal-comma locale it writes a comma.
+template <typename Number> std::string fixedText(Number value, int decimals) {
+    if constexpr (requires(char* p) { std::to_chars(p, p, value, std::chars_format::fixed, 1); }) {
+        // The fixed form has no exponent, and a double's whole part at most 309 digits.
+        std::array<char, 400> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                           std::chars_format::fixed, decimals);
+        return {buffer.data(), written.ptr};
+    } else {
+        return writeFixedDecimal(value, decimals);
+    }
+}
+
 } // namespace
 
 std::string guillemets(std::string_view text) {
@@ -42,13 +59,8 @@ std::string formatNumber(double value, int maxDecimals) {
         return value < 0 ? std::string(MinusSign) + "∞" : "∞";
     }
     const int decimals = std::clamp(maxDecimals, 0, 9);
-    // Not printf: under a decimal-comma locale it writes a comma. The fixed form has no
-    // exponent, and a double's integer part at most 309 digits.
-    std::array<char, 400> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::fixed, decimals);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::string written = fixedText(std::fabs(value), decimals);
+    const std::string_view text = written;
     std::string_view whole = text.substr(0, text.find('.'));
     std::string_view fraction =
         whole.size() < text.size() ? text.substr(whole.size() + 1) : std::string_view{};

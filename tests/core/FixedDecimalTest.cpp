@@ -171,5 +171,77 @@ TEST(ReadFixedDecimal, AgreesWithTheStandardLibraryAtRoundingBoundaries) {
     expectSameAsStandard<double>();
 }
 
+struct Written {
+    const char* name;
+    double value;
+    int decimals;
+    const char* text;
+};
+
+class WriteFixedDecimal : public testing::TestWithParam<Written> {};
+
+TEST_P(WriteFixedDecimal, RoundsTheExactValue) {
+    const Written& written = GetParam();
+    EXPECT_EQ(writeFixedDecimal(written.value, written.decimals), written.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, WriteFixedDecimal,
+    testing::Values(
+        Written{"Whole", 25.0, 0, "25"}, Written{"WholeWithDecimals", 32767.0, 3, "32767.000"},
+        Written{"Zero", 0.0, 2, "0.00"}, Written{"NegativeZero", -0.0, 1, "-0.0"},
+        Written{"Negative", -2.5, 2, "-2.50"},
+        // 0.125 is exact: a true tie, to the even neighbour; 0.375 likewise, upwards.
+        Written{"TieToEvenDown", 0.125, 2, "0.12"}, Written{"TieToEvenUp", 0.375, 2, "0.38"},
+        Written{"HalfToEvenZero", 0.5, 0, "0"}, Written{"HalfToEvenTwo", 1.5, 0, "2"},
+        // 0.1 is a little above a tenth, 0.15 a little below 0.15, 2.675 below 2.675.
+        Written{"TenthExactly", 0.1, 20, "0.10000000000000000555"},
+        Written{"BelowItsTie", 0.15, 1, "0.1"}, Written{"KnownBelow", 2.675, 2, "2.67"},
+        Written{"CarryThroughNines", 9.9996, 3, "10.000"},
+        Written{"SmallestSubnormal", 0x1p-1074, 3, "0.000"},
+        Written{"LargestDouble", 0x1.fffffffffffffp1023, 0,
+                "17976931348623157081452742373170435679807056752584499659891747680315726078002853"
+                "87605895586327668781715404589535143824642343213268894641827684675467035375169860"
+                "49910576551282076245490090389328944075868508455133942304583236903222948165808559"
+                "332123348274797826204144723168738177180919299881250404026184124858368"}),
+    test::byName);
+
+// Where the standard library writes floating point too, both writings agree on doubles of
+// every exponent and on values at and around the ties of each decimal.
+template <typename Number> constexpr bool hasToChars = requires(char* p, Number value) {
+    std::to_chars(p, p, value, std::chars_format::fixed, 1);
+};
+
+template <typename Number> void expectSameWritingAsStandard() {
+    if constexpr (hasToChars<Number>) {
+        std::mt19937_64 random(20261226);
+        std::vector<Number> values;
+        for (int i = 0; i < 400; ++i) {
+            const std::uint64_t bits = random() & 0x7fef'ffff'ffff'ffffULL;
+            Number value = 0.0;
+            std::memcpy(&value, &bits, sizeof value);
+            values.push_back(value);
+            // Near the range the project writes, where ties are common.
+            values.push_back(static_cast<Number>(random() % 200'000) / 8.0);
+            values.push_back(static_cast<Number>(random() % 2'000'000) / 1000.0);
+        }
+        std::array<char, 1200> buffer{};
+        for (const Number value : values) {
+            for (int decimals : {0, 1, 2, 3, 9}) {
+                const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                               std::chars_format::fixed, decimals);
+                EXPECT_EQ(writeFixedDecimal(value, decimals), std::string(buffer.data(), end.ptr))
+                    << value << " to " << decimals << " decimals";
+            }
+        }
+    } else {
+        GTEST_SKIP() << "this standard library writes no floating point";
+    }
+}
+
+TEST(WriteFixedDecimal, AgreesWithTheStandardLibrary) {
+    expectSameWritingAsStandard<double>();
+}
+
 } // namespace
 } // namespace carrefour
