@@ -282,6 +282,90 @@ std::vector<Output> outputs() {
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":0,"flow_ratio":0,"saturation":0,"delay":55.1,"los":"E","queue95":0,"queue95_m":0})"
                 R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":0,"flow_ratio":0,"saturation":0,"delay":55.1,"los":"E","queue95":0,"queue95_m":0}]})"
                 "\n",
+                ""},
+            // Against itself the proposal gains nothing: 0 s « de moins ».
+            Output{
+                "planThatIsTheProposal",
+                {"--propose", "--demand", "DEMAND", "--plan", "19|3|23|6"},
+                "sature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                "Plan proposé\u00a0: «\u00a019|3|23|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 57\u00a0s, retard moyen attendu 26,1\u00a0s, niveau C\n"
+                "Départ de Webster\u00a0: Y = 0,564, L = 12\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 52,8\u00a0s\n"
+                "\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             26,1\u00a0s  C\n"
+                "\n"
+                "Plan «\u00a019|3|23|6\u00a0», cycle de 57\u00a0s\u00a0:\n"
+                "\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             26,1\u00a0s  C\n"
+                "\n"
+                "Gain\u00a0: 0\u00a0s par véhicule de moins, de 26,1\u00a0s (C) avec «\u00a019|3|23|6\u00a0» à 26,1\u00a0s (C) avec «\u00a019|3|23|6\u00a0».\n",
+                ""},
+            // Within 45 s the proposal loses 4.4 s a vehicle more than the plan of 57 s
+            // given to compare: the gain is « de plus », negative in JSON.
+            Output{"planBeyondTheLimitsText",
+                   {"--propose", "--demand", "DEMAND", "--cycle-max", "45", "--plan", "19|3|23|6"},
+                   "sature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                   0,
+                   "Plan proposé\u00a0: «\u00a014|3|16|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 45\u00a0s, retard moyen attendu 30,6\u00a0s, niveau C\n"
+                   "Départ de Webster\u00a0: Y = 0,564, L = 12\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 52,8\u00a0s\n"
+                   "\n"
+                   "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                   "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283  0,85    30\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                   "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283  0,85    30\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                   "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231   0,8  32,9\u00a0s  C         9\u00a0véh., 68/400\u00a0m\n"
+                   "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231   0,8  32,9\u00a0s  C         9\u00a0véh., 68/400\u00a0m\n"
+                   "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05  0,45    26\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
+                   "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05  0,45    26\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
+                   "  Ensemble                                                             30,6\u00a0s  C\n"
+                   "\n"
+                   "Plan «\u00a019|3|23|6\u00a0», cycle de 57\u00a0s\u00a0:\n"
+                   "\n"
+                   "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                   "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                   "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                   "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                   "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                   "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                   "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                   "  Ensemble                                                             26,1\u00a0s  C\n"
+                   "\n"
+                   "Gain\u00a0: 4,4\u00a0s par véhicule de plus, de 26,1\u00a0s (C) avec «\u00a019|3|23|6\u00a0» à 30,6\u00a0s (C) avec «\u00a014|3|16|6\u00a0».\n",
+                   ""},
+            Output{
+                "planBeyondTheLimitsJson",
+                {"--propose", "--demand", "DEMAND", "--cycle-max", "45", "--plan", "19|3|23|6",
+                 "--jsonl"},
+                "sature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                R"({"plan":"14|3|16|6","cycle":45,"webster_cycle":52.76,"webster_plan":[17.68,3,21.48,4.613],"critical_sum":0.5641,"lost_time":12,"mean_delay":30.57,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.85,"delay":30,"los":"C","queue95":13.38,"queue95_m":100.3})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.85,"delay":30,"los":"C","queue95":13.38,"queue95_m":100.3})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7988,"delay":32.91,"los":"C","queue95":8.438,"queue95_m":63.28})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7988,"delay":32.91,"los":"C","queue95":8.438,"queue95_m":63.28})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.45,"delay":26.02,"los":"C","queue95":3.069,"queue95_m":23.02})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.45,"delay":26.02,"los":"C","queue95":3.069,"queue95_m":23.02}])"
+                R"(,"given":{"plan":"19|3|23|6","cycle":57,"mean_delay":26.13,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.7341,"delay":22.04,"los":"C","queue95":13.5,"queue95_m":101.3})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.7341,"delay":22.04,"los":"C","queue95":13.5,"queue95_m":101.3})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44}]},"gain":-4.448})"
+                "\n",
                 ""}};
 }
 
