@@ -258,11 +258,16 @@ def main():
             print(f"{m.number}\t{m.file}:{m.line}\t{m.kind}\t{m.description}")
         return 0
 
+    # Lightly optimised: a run compiles far more than it runs.
     if not (build / "CMakeCache.txt").exists():
         code, output = run(["cmake", "-S", str(source), "-B", str(build), "-G", "Ninja",
-                            "-DCMAKE_BUILD_TYPE=Release", "-DCARREFOUR_BENCH=OFF"])
+                            "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG",
+                            "-DCARREFOUR_BENCH=OFF"])
         if code != 0:
             sys.exit("mutate: cannot configure:\n" + output)
+    # The tests are known once their programs are built: build everything once,
+    # going on past a target that fails (only the ones the run needs must build).
+    run(["cmake", "--build", str(build), "-j", str(args.jobs), "--", "-k", "0"])
     targets = test_targets(build)
     result, output = verdict(build, targets, args.jobs, args.unit_only)
     if result != "survived":
