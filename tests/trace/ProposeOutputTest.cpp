@@ -366,6 +366,39 @@ std::vector<Output> outputs() {
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44})"
                 R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44}]},"gain":-4.448})"
                 "\n",
+                ""},
+            // Uneven approaches split into flows with fractions: 605 × 0.15 = 90.75 turn
+            // left, printed as whole vehicles in the table and as they are in JSON.
+            Output{
+                "unevenFlowsText",
+                {"--propose", "--demand", "DEMAND"},
+                "a_nord = 605\na_sud = 595\nsature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                "Plan proposé\u00a0: «\u00a019|3|23|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 57\u00a0s, retard moyen attendu 26,1\u00a0s, niveau C\n"
+                "Départ de Webster\u00a0: Y = 0,567, L = 12\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 53,1\u00a0s\n"
+                "\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  514\u00a0véh/h  0,286  0,74  22,3\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  506\u00a0véh/h  0,281  0,73  21,8\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   91\u00a0véh/h   0,05  0,57  40,1\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   89\u00a0véh/h   0,05  0,57  39,5\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             26,1\u00a0s  C\n",
+                ""},
+            Output{
+                "unevenFlowsJson",
+                {"--propose", "--demand", "DEMAND", "--jsonl"},
+                "a_nord = 605\na_sud = 595\nsature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                R"({"plan":"19|3|23|6","cycle":57,"webster_cycle":53.1,"webster_plan":[17.73,3,21.72,4.656],"critical_sum":0.5669,"lost_time":12,"mean_delay":26.13,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":514.2,"flow_ratio":0.2857,"saturation":0.7402,"delay":22.31,"los":"C","queue95":13.67,"queue95_m":102.6})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":505.8,"flow_ratio":0.281,"saturation":0.728,"delay":21.78,"los":"C","queue95":13.33,"queue95_m":100})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90.75,"flow_ratio":0.05042,"saturation":0.5747,"delay":40.09,"los":"D","queue95":3.821,"queue95_m":28.66})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":89.25,"flow_ratio":0.04958,"saturation":0.5653,"delay":39.51,"los":"D","queue95":3.763,"queue95_m":28.23}]})"
+                "\n",
                 ""}};
 }
 
