@@ -201,6 +201,55 @@ TEST(TrafficModel, LosesNothingWithoutTraffic) {
     EXPECT_EQ(plan.mostSaturated, 0u);
 }
 
+// A plan of no time at all serves nobody: every lane group with traffic is infinite.
+TEST(TrafficModel, GivesAPlanOfNoTimeNoCapacity) {
+    const PlanFigures plan = TrafficModel(crossroads()).evaluate({0, 0, 0, 0});
+    EXPECT_EQ(plan.cycle, 0);
+    for (const GroupFigures& g : plan.groups) {
+        EXPECT_EQ(g.capacity, 0);
+        EXPECT_EQ(g.saturation, std::numeric_limits<double>::infinity());
+        EXPECT_EQ(g.delay, std::numeric_limits<double>::infinity());
+    }
+    EXPECT_EQ(plan.meanDelay, std::numeric_limits<double>::infinity());
+}
+
+// Without traffic a lane group without green is not saturated and costs nothing.
+TEST(TrafficModel, CountsNoLossForAGroupWithoutTrafficNorGreen) {
+    const PlanFigures plan =
+        TrafficModel({{0, 0, 0, 0}, 0.15, 0.15, {1800, 1300, 1800}, 1.2}).evaluate({25, 3, 20, 0});
+    for (const GroupFigures& g : plan.groups) {
+        EXPECT_EQ(g.saturation, 0);
+        EXPECT_EQ(g.queue95, 0);
+    }
+    EXPECT_EQ(plan.totalDelay, 0);
+    EXPECT_EQ(plan.meanDelay, 0);
+}
+
+struct Saturated {
+    const char* name;
+    std::array<double, 4> approaches;
+    double leftShare;
+    std::size_t group; // the one most saturated under « 25|6|20|10 »
+};
+
+class MostSaturated : public testing::TestWithParam<Saturated> {};
+
+// Each lane group in turn carries the most; between equals the first is named.
+TEST_P(MostSaturated, IsTheGroupOfHighestDegreeOfSaturation) {
+    const Traffic traffic{GetParam().approaches, GetParam().leftShare, 0, {1800, 1300, 1800}, 1.2};
+    EXPECT_EQ(TrafficModel(traffic).evaluate({25, 6, 20, 10}).mostSaturated, GetParam().group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demands, MostSaturated,
+    testing::Values(Saturated{"equalRoadA", {600, 600, 300, 300}, 0.15, 0},
+                    Saturated{"heavierFromTheSouth", {600, 650, 300, 300}, 0.15, 1},
+                    Saturated{"roadBFromTheEast", {100, 100, 500, 300}, 0.15, 2},
+                    Saturated{"roadBFromTheWest", {100, 100, 300, 500}, 0.15, 3},
+                    Saturated{"leftTurnsFromTheNorth", {600, 600, 100, 100}, 0.5, 4},
+                    Saturated{"leftTurnsFromTheSouth", {600, 650, 100, 100}, 0.5, 5}),
+    byName);
+
 struct Tried {
     const char* name;
     SearchLimits limits;

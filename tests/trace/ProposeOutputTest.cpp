@@ -399,6 +399,59 @@ std::vector<Output> outputs() {
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90.75,"flow_ratio":0.05042,"saturation":0.5747,"delay":40.09,"los":"D","queue95":3.821,"queue95_m":28.66})"
                 R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":89.25,"flow_ratio":0.04958,"saturation":0.5653,"delay":39.51,"los":"D","queue95":3.763,"queue95_m":28.23}]})"
                 "\n",
+                ""},
+            // A plan to compare may hold fractions of a second: its cycle, 60.25 s, is
+            // printed to a tenth.
+            Output{
+                "fractionalPlanText",
+                {"--propose", "--demand", "DEMAND", "--plan", "25.25|3|20|6"},
+                "sature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                "Plan proposé\u00a0: «\u00a019|3|23|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 57\u00a0s, retard moyen attendu 26,1\u00a0s, niveau C\n"
+                "Départ de Webster\u00a0: Y = 0,564, L = 12\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 52,8\u00a0s\n"
+                "\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283  0,73    22\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,73    29\u00a0s  C        10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05  0,57  39,8\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             26,1\u00a0s  C\n"
+                "\n"
+                "Plan «\u00a025.25|3|20|6\u00a0», cycle de 60,2\u00a0s\u00a0:\n"
+                "\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,283   0,9  44,4\u00a0s  D       19\u00a0véh., 142/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,283   0,9  44,4\u00a0s  D       19\u00a0véh., 142/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,231  0,57  18,6\u00a0s  B         9\u00a0véh., 68/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,231  0,57  18,6\u00a0s  B         9\u00a0véh., 68/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h   0,05   0,6  44,5\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h   0,05   0,6  44,5\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             35,8\u00a0s  D\n"
+                "\n"
+                "Gain\u00a0: 9,7\u00a0s par véhicule de moins, de 35,8\u00a0s (D) avec «\u00a025.25|3|20|6\u00a0» à 26,1\u00a0s (C) avec «\u00a019|3|23|6\u00a0».\n",
+                ""},
+            Output{
+                "fractionalPlanJson",
+                {"--propose", "--demand", "DEMAND", "--plan", "25.25|3|20|6", "--jsonl"},
+                "sature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                R"({"plan":"19|3|23|6","cycle":57,"webster_cycle":52.76,"webster_plan":[17.68,3,21.48,4.613],"critical_sum":0.5641,"lost_time":12,"mean_delay":26.13,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.7341,"delay":22.04,"los":"C","queue95":13.5,"queue95_m":101.3})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.7341,"delay":22.04,"los":"C","queue95":13.5,"queue95_m":101.3})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.57,"delay":39.8,"los":"D","queue95":3.792,"queue95_m":28.44}])"
+                R"(,"given":{"plan":"25.25|3|20|6","cycle":60.25,"mean_delay":35.81,"los":"D")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.8985,"delay":44.42,"los":"D","queue95":18.44,"queue95_m":138.3})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2833,"saturation":0.8985,"delay":44.42,"los":"D","queue95":18.44,"queue95_m":138.3})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.5734,"delay":18.58,"los":"B","queue95":8.172,"queue95_m":61.29})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.5734,"delay":18.58,"los":"B","queue95":8.172,"queue95_m":61.29})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.6025,"delay":44.49,"los":"D","queue95":4,"queue95_m":30})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05,"saturation":0.6025,"delay":44.49,"los":"D","queue95":4,"queue95_m":30}]},"gain":9.687})"
+                "\n",
                 ""}};
 }
 
