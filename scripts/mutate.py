@@ -6,7 +6,8 @@
 
 Each mutant changes one thing in one of tools/advice/*.cpp: swaps an operator (a
 comparison for its boundary twin or its opposite, + for -, * for /, && for ||),
-drops a negation, shifts a constant (a whole number by one, a decimal by a tenth)
+drops a negation, shifts a constant (a whole number by one, a decimal by a tenth of itself, 0.0
+to 0.1)
 or drops a statement. The script rebuilds, in a build folder of its own, the tool
 and the programs of the tests it runs, runs `ctest -L unit` and then the quick SUMO
 test (WebsterTool), and records the mutant as killed when a test fails, stillborn
@@ -35,7 +36,8 @@ from pathlib import Path
 SOURCES = "tools/advice"
 QUICK_INTEROP = "^WebsterTool\\."
 BUILD_TIMEOUT = 600
-TEST_TIMEOUT = 120
+# A test takes well under a second here; a mutant that loops forever is a timeout.
+TEST_TIMEOUT = 30
 
 # Binary operators are written with a blank on either side; templates and streams
 # are not operators to swap (<< and >> are matched whole so as to be left alone).
@@ -109,7 +111,8 @@ def shifted(literal):
     if "." not in literal:
         return str(int(literal) + 1)
     decimals = len(literal.split(".")[1]) + 1
-    return f"{float(literal) * 1.1:.{decimals}f}".rstrip("0")
+    value = float(literal)
+    return f"{value * 1.1 if value else 0.1:.{decimals}f}".rstrip("0")
 
 
 def statements(code):

@@ -250,6 +250,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Saturated{"leftTurnsFromTheSouth", {600, 650, 100, 100}, 0.5, 5}),
     byName);
 
+// One vehicle an hour, from the north, straight on, under « 25|6|20|10 »: g = 18.8 s of
+// 73, c = 463.562, X = 1 / c = 0.0021572. The uniform delay 0.5 × 73 × (1 − 0.257534)²
+// / (1 − X × 0.257534) = 20.13201 s and the incremental 900 [(X − 1) + √((X − 1)² +
+// 4 X / c)] = 0.00839 s; Q1 = 54.2 / 3600 / (1 − 1 / 1800) = 0.015064 and Q2 = 0.25 c
+// [(X − 1) + √((X − 1)² + 8 × 0.575931 X / c)] = 0.001245: Q95 = 0.016309 + 1.645 ×
+// 0.127707 = 0.226387. The lightest traffic still counts, as a vehicle and in the mean.
+TEST(TrafficModel, CountsTheLightestTraffic) {
+    const PlanFigures plan =
+        TrafficModel({{1, 0, 0, 0}, 0, 0, {1800, 1300, 1800}, 1.2}).evaluate({25, 6, 20, 10});
+    const GroupFigures& g = plan.groups[0];
+    EXPECT_NEAR(g.saturation, 0.0021572, 1e-7);
+    EXPECT_NEAR(g.delay, 20.140401, 1e-6);
+    EXPECT_NEAR(g.queue95, 0.226387, 1e-6);
+    EXPECT_NEAR(plan.meanDelay, 20.140401, 1e-6);
+    EXPECT_EQ(plan.mostSaturated, 0u);
+}
+
+// Some capacity, however little, is not none: 0.02 s of effective green in 55.22 s
+// passes 1,800 × 0.02 / 55.22 = 0.652 vehicles an hour, X = 90 / 0.652 = 138.05.
+TEST(TrafficModel, TellsLittleCapacityFromNone) {
+    const PlanFigures plan = TrafficModel(crossroads()).evaluate({25, 3, 20, 1.22});
+    EXPECT_NEAR(plan.groups[4].capacity, 0.651938, 1e-6);
+    EXPECT_NEAR(plan.groups[4].saturation, 138.05, 1e-6);
+    EXPECT_TRUE(std::isfinite(plan.meanDelay));
+}
+
+// A cycle of one second all given to road A's lane, no time lost: all of its
+// saturation flow is capacity, and the lanes without green have none.
+TEST(TrafficModel, GivesAWholeCycleOfGreenTheWholeSaturationFlow) {
+    const PlanFigures plan = TrafficModel({{600, 600, 300, 300}, 0.15, 0.15, {1800, 1300, 1800}, 0})
+                                 .evaluate({0, 0, 1, 0});
+    EXPECT_EQ(plan.cycle, 1);
+    EXPECT_EQ(plan.groups[0].capacity, 1800);
+    EXPECT_NEAR(plan.groups[0].saturation, 510.0 / 1800, 1e-12);
+    EXPECT_EQ(plan.groups[2].capacity, 0);
+}
+
+// Webster's cycle exists only below Y = 1: at 1 exactly and beyond it is infinite.
+TEST(TrafficModel, HasNoWebsterCycleFromYOfOne) {
+    // Y = 600 / 1,200 + 300 / 1,200 + 200 / 800 = 1, then road A's flows are doubled.
+    const TrafficModel atOne({{800, 800, 300, 300}, 0.25, 0, {1200, 1200, 800}, 1.2});
+    EXPECT_EQ(atOne.criticalSum(), 1);
+    EXPECT_EQ(atOne.websterCycle(3), std::numeric_limits<double>::infinity());
+    const TrafficModel beyond({{1600, 1600, 300, 300}, 0.25, 0, {1200, 1200, 800}, 1.2});
+    EXPECT_EQ(beyond.criticalSum(), 1.75);
+    EXPECT_EQ(beyond.websterCycle(3), std::numeric_limits<double>::infinity());
+}
+
 struct Tried {
     const char* name;
     SearchLimits limits;
