@@ -161,8 +161,14 @@ def mutants_of(path, relative, first):
     found = []
 
     def add(start, end, replacement, kind, description):
+        mutated = text[:start] + replacement + text[end:]
+        if kind != "statement":
+            # The changed line as it reads after the change.
+            begin = mutated.rfind("\n", 0, start) + 1
+            line = mutated[begin:mutated.find("\n", start)].strip()
+            description += f": {line}"
         found.append(Mutant(first + len(found), relative, line_of[start], kind, description,
-                            text[:start] + replacement + text[end:]))
+                            mutated))
 
     for m in OPERATOR.finditer(code):
         for other in OPERATORS.get(m.group(1), []):
@@ -306,8 +312,8 @@ def main():
             finally:
                 restore()
             verdicts.append((m, result))
-            print(f"{m.number}/{len(mutants)}\t{result}\t{m.file}:{m.line}\t{m.description}",
-                  flush=True)
+            print(f"{len(verdicts)}/{len(mutants)}\t{m.number}\t{result}\t{m.file}:{m.line}\t"
+                  f"{m.description}", flush=True)
     finally:
         restore()
         if keep.is_dir():

@@ -427,6 +427,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "trop (degré de saturation 1,25)"}),
     byName);
 
+// The lost time is printed to a tenth, even when the model is given hundredths:
+// L = 3 × (3 + 0.25) = 9.75 s.
+TEST(AdviceReport, PrintsTheLostTimeToATenth) {
+    Traffic traffic = crossroads();
+    traffic.extraLost = 0.25;
+    const AdviceReport report(traffic, {});
+    ASSERT_EQ(report.refusal(), "");
+    std::ostringstream text;
+    report.writeText(text);
+    const std::string second = text.str().substr(text.str().find('\n') + 1);
+    EXPECT_EQ(second.substr(0, second.find('\n')),
+              "Départ de Webster\u00a0: Y = 0,564, L = 9,8\u00a0s, cycle optimal (1,5\u00a0L + 5) "
+              "/ (1 − Y) = 45\u00a0s");
+}
+
 TEST(AdviceReport, PrintsThePlanToTypeAndTheGain) {
     const AdviceReport report(crossroads(), {}, GivenPlan{{25, 6, 20, 10}, "25|6|20|10"});
     ASSERT_EQ(report.refusal(), "");
