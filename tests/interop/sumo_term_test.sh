@@ -51,9 +51,18 @@ done
 [[ -f $folder/pids && $(wc -l <"$folder/pids") -ge 2 ]] ||
     fail "its two runs did not start within a minute: $(cat "$folder/err")"
 
-# A minute after TERM, the watchdog ends the script's session: status 137.
+# A minute after TERM, the watchdog ends the script's session: status 137. Ended itself, it
+# ends its sleep too, which would otherwise hold the test's output open for the minute.
+watch() {
+    local sleeper=
+    trap '[[ -z $sleeper ]] || kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep 60 &
+    sleeper=$!
+    wait "$sleeper"
+    kill -KILL -- "-$pid" 2>/dev/null
+}
 kill -TERM "$pid"
-(sleep 60 && kill -KILL -- "-$pid") 2>/dev/null &
+watch &
 watchdog=$!
 status=0
 wait "$pid" || status=$?
