@@ -5,7 +5,7 @@
 // it from outside, the same way whatever the program is: the time from the launch
 // until its window is mapped and until its first paint is on the screen, the CPU
 // time it used until then and over an idle period after that, and its peak resident
-// memory. Prints one
+// memory, and the number of shared objects it has mapped at its first paint. Prints one
 // line of key=value pairs.
 //
 // The window is the first top-level window mapped whose _NET_WM_PID is the
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -139,6 +140,26 @@ std::optional<long> statusKiB(pid_t pid, std::string_view field) {
     return std::nullopt;
 }
 
+// The shared objects `pid` maps: the distinct files of /proc/PID/maps whose name holds ".so".
+std::optional<long> sharedObjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    if (!maps) {
+        return std::nullopt;
+    }
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos) {
+            const std::string file = line.substr(path);
+            const std::size_t name = file.rfind('/');
+            if (file.find(".so", name) != std::string::npos) {
+                files.insert(file);
+            }
+        }
+    }
+    return static_cast<long>(files.size());
+}
+
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
@@ -219,6 +240,7 @@ int main(int argc, char** argv) {
     }
 
     const std::optional<long long> cpuToPaint = cpuNanoseconds(child);
+    const std::optional<long> objects = sharedObjects(child);
     std::this_thread::sleep_until(after(painted, options->settle));
     const std::optional<long long> cpuBefore = cpuNanoseconds(child);
     const Clock::time_point idleStart = Clock::now();
@@ -230,7 +252,7 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!cpuToPaint || !cpuBefore || !cpuAfter || !peak || !resident) {
+    if (!cpuToPaint || !objects || !cpuBefore || !cpuAfter || !peak || !resident) {
         return fail(0, "the program ended before it was measured");
     }
 
@@ -239,10 +261,11 @@ int main(int argc, char** argv) {
     std::array<char, 320> line{};
     std::snprintf(line.data(), line.size(),
                   "map_ms=%.1f painted_ms=%.1f start_cpu_ms=%.1f unpainted=%06x painted=%06x "
-                  "peak_rss_kib=%ld rss_kib=%ld idle_cpu_ms=%.2f idle_ms=%.0f idle_cpu_pct=%.4f",
+                  "peak_rss_kib=%ld rss_kib=%ld objects=%ld idle_cpu_ms=%.2f idle_ms=%.0f "
+                  "idle_cpu_pct=%.4f",
                   millisecondsBetween(launch, mapped), millisecondsBetween(launch, painted),
                   static_cast<double>(*cpuToPaint) / 1e6, unpainted->front(), colour, *peak,
-                  *resident, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
+                  *resident, *objects, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
     std::cout << line.data() << std::endl;
     return 0;
 }
