@@ -10,6 +10,7 @@
 #include "Layout.h"
 #include "Picture.h"
 #include "Strings.h"
+#include "StyleFrame.h"
 #include "Surface.h"
 #include "TimingPanel.h"
 #include "TimingPlan.h"
@@ -33,6 +34,7 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     , m_arret(new CommandButton(toQString(layout::Arret.caption), this))
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form1"));
+    cacheStyleFrame();
     setWindowTitle(toQString(layout::Caption));
     // The natural size first, then the version for this screen's pixel density, if denser,
     // then the other sizes the desktop's icons come in.
@@ -41,7 +43,7 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
         icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
     }
     for (const int size : layout::WindowIconSizes) {
-        icon.addFile(toQString(layout::WindowIconSized).arg(size), QSize(size, size));
+        icon.addPixmap(loadPicture(toQString(layout::WindowIconSized).arg(size), 1));
     }
     setWindowIcon(icon);
     setGeometry(toPixels(layout::Window));
