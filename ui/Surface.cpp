@@ -18,12 +18,27 @@ namespace carrefour {
 
 namespace {
 
+// The design's face is one of Windows' own; elsewhere it is not installed, and asking the font
+// database whether it is costs more than the letters themselves.
+#if defined(Q_OS_WIN)
+constexpr bool LetterFaceInstalled = true;
+#else
+constexpr bool LetterFaceInstalled = false;
+#endif
+
 QFont letterFont() {
-    QFont font(toQString(layout::LetterFont), layout::LetterPointSize, QFont::Bold);
-    // Where the face is missing, the toolkit's default face, a sans-serif one, takes its
-    // place at once, without a search through the fallbacks.
-    font.setFamilies({toQString(layout::LetterFont), QApplication::font().family()});
-    font.setStyleHint(QFont::SansSerif);
+    if constexpr (LetterFaceInstalled) {
+        QFont font(toQString(layout::LetterFont), layout::LetterPointSize, QFont::Bold);
+        font.setFamilies({toQString(layout::LetterFont), QApplication::font().family()});
+        font.setStyleHint(QFont::SansSerif);
+        return font;
+    }
+    // Elsewhere the letters are in the toolkit's default face, a sans-serif one, asked for as
+    // the rest of the window asks for it: one face to find, and no second search through the
+    // fallbacks.
+    QFont font = QApplication::font();
+    font.setPointSize(layout::LetterPointSize);
+    font.setWeight(QFont::Bold);
     return font;
 }
 
