@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace carrefour {
 
 Form1::Form1(std::function<void()> beep, QWidget* parent)
@@ -36,16 +38,6 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     cacheStyleFrame();
     setWindowTitle(toQString(layout::Caption));
-    // The natural size first, then the version for this screen's pixel density, if denser,
-    // then the other sizes the desktop's icons come in.
-    QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
-    if (devicePixelRatio() > 1) {
-        icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
-    }
-    for (const int size : layout::WindowIconSizes) {
-        icon.addPixmap(loadPicture(toQString(layout::WindowIconSized).arg(size), 1));
-    }
-    setWindowIcon(icon);
     setGeometry(toPixels(layout::Window));
     QFont font = QApplication::font();
     font.setPointSizeF(layout::TextPointSize);
@@ -77,6 +69,19 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
 }
 
 Form1::~Form1() = default;
+
+void Form1::setIcon() {
+    // The natural size first, then the version for this screen's pixel density, if denser,
+    // then the other sizes the desktop's icons come in.
+    QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
+    if (devicePixelRatio() > 1) {
+        icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
+    }
+    for (const int size : layout::WindowIconSizes) {
+        icon.addPixmap(loadPicture(toQString(layout::WindowIconSized).arg(size), 1));
+    }
+    setWindowIcon(icon);
+}
 
 void Form1::load() {
     go(Commande::Appliquer);
@@ -134,6 +139,11 @@ void Form1::showRefusal(const std::string& message, int field) {
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), fromBgr(layout::Background));
+    // Converting every size for the window system takes longer than the first frame itself:
+    // the icon follows it, once the event that paints the frame is over.
+    if (!std::exchange(m_iconAsked, true)) {
+        QMetaObject::invokeMethod(this, &Form1::setIcon, Qt::QueuedConnection);
+    }
 }
 
 void Form1::resizeEvent(QResizeEvent*) {

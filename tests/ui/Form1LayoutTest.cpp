@@ -49,7 +49,8 @@ void Form1LayoutTest::startsLoaded() {
     QCOMPARE(c.Compteur(), 21);
     QCOMPARE(c.Mode(), 0);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Simulation feux de signalisation (Vorpel78)"));
-    QVERIFY(!m_form->windowIcon().isNull());
+    // The icon comes just after the first frame.
+    QTRY_VERIFY(!m_form->windowIcon().isNull());
     // The window's own 32 pixels first, then every size the desktop's icons come in.
     QList<QSize> iconSizes = m_form->windowIcon().availableSizes();
     QCOMPARE(iconSizes.value(0), QSize(32, 32));

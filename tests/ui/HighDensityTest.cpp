@@ -254,6 +254,7 @@ void HighDensityTest::denseVersions() {
 // The window's icon, as the window system takes it for the window's 32 pixels at its scale:
 // like the other pictures, the @2x version at scale 2 and scaled down from it at 1.5.
 void HighDensityTest::windowIcon() {
+    QTRY_VERIFY(!m_form->windowIcon().isNull());
     const QPixmap pixmap = m_form->windowIcon().pixmap(QSize(32, 32), scale());
     const QImage icon = argb(pixmap.toImage());
     QCOMPARE(pixmap.devicePixelRatio(), scale());
