@@ -28,9 +28,22 @@
 
 namespace carrefour {
 
+namespace {
+
+// `window` with the window's text size set, before any child exists: a font set later would
+// reach every child already built and lay its text out again.
+QWidget* withTextSize(QWidget* window) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(layout::TextPointSize);
+    window->setFont(font);
+    return window;
+}
+
+} // namespace
+
 Form1::Form1(std::function<void()> beep, QWidget* parent)
     : QWidget(parent)
-    , m_view(new IntersectionView(this))
+    , m_view(new IntersectionView(withTextSize(this)))
     , m_carrefour(*m_view)
     , m_panel(new TimingPanel(std::move(beep), this))
     , m_arret(new CommandButton(toQString(layout::Arret.caption), this))
@@ -39,9 +52,6 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     cacheStyleFrame();
     setWindowTitle(toQString(layout::Caption));
     setGeometry(toPixels(layout::Window));
-    QFont font = QApplication::font();
-    font.setPointSizeF(layout::TextPointSize);
-    setFont(font);
 
     m_arret->setObjectName(toQString(layout::Arret.name));
     m_arret->setGeometry(toPixels(layout::Arret.rect));
