@@ -95,8 +95,8 @@ void Form1::setIcon() {
 
 void Form1::load() {
     go(Commande::Appliquer);
-    for (int i = 0; i < static_cast<int>(layout::Markings.size()); ++i) {
-        m_view->surface()->bringToFront(m_view->surface()->marking(i));
+    for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
+        m_view->surface()->bringToFront({SurfaceItem::Kind::Marking, i});
     }
 }
 

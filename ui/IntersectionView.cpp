@@ -4,7 +4,6 @@
 // Building the crossroads drawing from the layout tables, and the lamp board.
 #include "IntersectionView.h"
 
-#include "LampWidget.h"
 #include "Layout.h"
 #include "Picture.h"
 #include "PictureBox.h"
@@ -23,7 +22,7 @@ namespace carrefour {
 IntersectionView::IntersectionView(QWidget* parent)
     : QWidget(parent)
     , m_surface(new Surface(this)) {
-    std::array<QFrame*, HeadCount>& heads = m_heads;
+    std::array<SignalHead*, HeadCount>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
         heads[h] = new SignalHead(this);
         heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
@@ -33,13 +32,9 @@ IntersectionView::IntersectionView(QWidget* parent)
 
     for (const layout::LampPlace& place : layout::Lamps) {
         const std::size_t h = headOf(place.identifier).value();
-        auto* lamp = new LampWidget(place.array, heads[h]);
-        lamp->setObjectName(
-            QStringLiteral("%1(%2)")
-                .arg(toQString(LampArrayNames[static_cast<std::size_t>(place.array)]))
-                .arg(place.identifier));
-        lamp->setGeometry(toPixels({place.left, place.top, layout::LampSize, layout::LampSize}));
-        m_lamps[static_cast<std::size_t>(place.array)][h] = lamp;
+        m_lamps[static_cast<std::size_t>(place.array)][h] =
+            heads[h]->addLamp(toPixels({place.left, place.top, layout::LampSize, layout::LampSize}),
+                              litColour(place.array));
     }
 
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
@@ -67,19 +62,41 @@ IntersectionView::IntersectionView(QWidget* parent)
     m_vorpel->setAccessibleDescription(toQString(layout::VorpelDescription));
 }
 
-LampWidget* IntersectionView::lamp(LampArray array, std::int16_t identifier) const {
+std::optional<std::size_t> IntersectionView::lampIndex(LampArray array,
+                                                       std::int16_t identifier) const {
     const auto a = static_cast<std::size_t>(array);
     const std::optional<std::size_t> head = headOf(identifier);
     if (a >= m_lamps.size() || !head) {
-        return nullptr;
+        return std::nullopt;
     }
     return m_lamps[a][*head];
 }
 
+std::optional<Colour> IntersectionView::lampColour(LampArray array, std::int16_t identifier) const {
+    const std::optional<std::size_t> index = lampIndex(array, identifier);
+    if (!index) {
+        return std::nullopt;
+    }
+    return m_heads[headOf(identifier).value()]->lampColour(*index);
+}
+
+QRect IntersectionView::lampRect(LampArray array, std::int16_t identifier) const {
+    const std::optional<std::size_t> index = lampIndex(array, identifier);
+    if (!index) {
+        return {};
+    }
+    const SignalHead* head = m_heads[headOf(identifier).value()];
+    return head->lampSquare(*index).translated(head->pos());
+}
+
 void IntersectionView::SetBackColor(LampArray array, std::int16_t identifier, Colour colour) {
-    LampWidget* target = lamp(array, identifier);
-    if (target != nullptr && target->colour() != colour) {
-        target->setColour(colour);
+    const std::optional<std::size_t> index = lampIndex(array, identifier);
+    if (!index) {
+        return;
+    }
+    SignalHead* head = m_heads[headOf(identifier).value()];
+    if (head->lampColour(*index) != colour) {
+        head->setLampColour(*index, colour);
         m_changed[headOf(identifier).value()] = true;
     }
 }
@@ -109,8 +126,8 @@ void IntersectionView::describeChangedHeads() {
 HeadLamps IntersectionView::headLamps(std::size_t head) const {
     HeadLamps lamps;
     for (const LampArray array : LampArrays) {
-        lamps.set(array,
-                  m_lamps[static_cast<std::size_t>(array)].at(head)->colour() != Colour::Dark);
+        lamps.set(array, m_heads.at(head)->lampColour(
+                             m_lamps[static_cast<std::size_t>(array)].at(head)) != Colour::Dark);
     }
     return lamps;
 }

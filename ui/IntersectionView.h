@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The drawing of the crossroads: the surface, the six signal heads with their
-// lamps and arrows, and the picture box. It is the controller's lamp board.
+// lamps (which the heads paint) and arrows, and the picture box. It is the controller's lamp
+// board.
 #pragma once
 
 #include "HeadLamps.h"
@@ -11,13 +12,14 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
 
 namespace carrefour {
 
-class LampWidget;
+class SignalHead;
 class Surface;
 
 class IntersectionView final : public QWidget, public LampBoard {
@@ -39,8 +41,11 @@ public:
     void describeChangedHeads();
 
     Surface* surface() const { return m_surface; }
-    // The lamp array(identifier); null when there is no such lamp.
-    LampWidget* lamp(LampArray array, std::int16_t identifier) const;
+    // The colour lamp array(identifier) shows; none when there is no such lamp.
+    std::optional<Colour> lampColour(LampArray array, std::int16_t identifier) const;
+    // The square lamp array(identifier) is painted in, in the view's pixels; empty when there
+    // is no such lamp.
+    QRect lampRect(LampArray array, std::int16_t identifier) const;
     // The lamps Feux(head), head 0 to HeadCount - 1, shows (std::out_of_range beyond).
     HeadLamps headLamps(std::size_t head) const;
     QLabel* vorpel() const { return m_vorpel; }
@@ -53,8 +58,11 @@ private:
     QString description(std::size_t head) const;
 
     Surface* m_surface;
-    std::array<QFrame*, HeadCount> m_heads{};
-    std::array<std::array<LampWidget*, HeadCount>, 3> m_lamps{}; // [array][head]
+    // Lamp array(identifier) of a head, as the head's own index of it.
+    std::optional<std::size_t> lampIndex(LampArray array, std::int16_t identifier) const;
+
+    std::array<SignalHead*, HeadCount> m_heads{};
+    std::array<std::array<std::size_t, HeadCount>, 3> m_lamps{}; // [array][head]: in the head
     std::array<QLabel*, 2> m_arrows{};
     std::array<bool, HeadCount> m_changed{}; // heads written since the last description
     QLabel* m_vorpel;

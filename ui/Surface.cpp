@@ -1,18 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// The surface items and their drawing order, which is the toolkit's own stacking
-// order of sibling widgets.
+// The surface items, their drawing order and their painting.
 #include "Surface.h"
 
 #include "AccessibleNamedItems.h"
+#include "Colours.h"
 #include "Layout.h"
 #include "Picture.h"
-#include "RoadMarking.h"
 #include "Strings.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace carrefour {
 
@@ -42,51 +44,99 @@ QFont letterFont() {
     return font;
 }
 
+// A letter's or the turn arrows' place in the accessibility tree: its text or picture, name and
+// place, without painting them, as the surface paints them in their drawing order.
+class SilentLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 } // namespace
 
 Surface::Surface(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_letterFont(letterFont()) {
     AccessibleNamedItems::install();
     // As laid out, the markings lie below the letters and the turn arrows; the
     // window's load step raises them.
     for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
-        auto* marking = new RoadMarking(layout::Markings[i].kind, this);
-        marking->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        marking->setGeometry(toPixels(layout::Markings[i].rect));
+        m_order.push_back({SurfaceItem::Kind::Marking, i});
     }
-
-    const QFont font = letterFont();
     for (std::size_t i = 0; i < layout::Letters.size(); ++i) {
-        auto* letter = new QLabel(toQString(layout::Letters[i].text), this);
+        m_order.push_back({SurfaceItem::Kind::Letter, i});
+    }
+    m_order.push_back({SurfaceItem::Kind::TurnArrows, 0});
+
+    for (std::size_t i = 0; i < layout::Letters.size(); ++i) {
+        auto* letter = new SilentLabel(toQString(layout::Letters[i].text), this);
         letter->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         letter->setGeometry(toPixels(layout::Letters[i].rect));
-        letter->setFont(font);
         letter->setAlignment(Qt::AlignCenter);
-        letter->setBackgroundRole(QPalette::Button);
-        letter->setForegroundRole(QPalette::ButtonText);
-        letter->setAutoFillBackground(true);
     }
-
-    auto* arrows = new QLabel(this);
+    auto* arrows = new SilentLabel(this);
     arrows->setObjectName(QStringLiteral("FlecheJaune"));
     arrows->setGeometry(toPixels(layout::FlecheJaune));
-    arrows->setPixmap(
-        loadPicture(toQString(layout::FlecheJaunePicture), arrows->devicePixelRatio()));
+    m_turnArrows = loadPicture(toQString(layout::FlecheJaunePicture), arrows->devicePixelRatio());
+    arrows->setPixmap(m_turnArrows);
     arrows->setAccessibleName(toQString(layout::FlecheJauneName));
 }
 
-void Surface::bringToFront(QWidget* item) {
-    if (item != nullptr && item->parentWidget() == this) {
-        item->raise();
+void Surface::bringToFront(SurfaceItem item) {
+    const auto found = std::find(m_order.begin(), m_order.end(), item);
+    if (found != m_order.end()) {
+        std::rotate(found, found + 1, m_order.end());
+        update();
     }
 }
 
-QWidget* Surface::marking(int index) const {
-    return findChild<QWidget*>(QStringLiteral("Shape1(%1)").arg(index), Qt::FindDirectChildrenOnly);
+QRect Surface::itemRect(SurfaceItem item) {
+    switch (item.kind) {
+    case SurfaceItem::Kind::Marking:
+        return item.index < layout::Markings.size() ? toPixels(layout::Markings[item.index].rect)
+                                                    : QRect();
+    case SurfaceItem::Kind::Letter:
+        return item.index < layout::Letters.size() ? toPixels(layout::Letters[item.index].rect)
+                                                   : QRect();
+    case SurfaceItem::Kind::TurnArrows:
+        return item.index == 0 ? toPixels(layout::FlecheJaune) : QRect();
+    }
+    return {};
 }
 
-QList<QWidget*> Surface::drawingOrder() const {
-    return findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+void Surface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFont letters = m_letterFont.resolve(font());
+    for (const SurfaceItem& item : m_order) {
+        switch (item.kind) {
+        case SurfaceItem::Kind::Marking: {
+            const layout::MarkingPlace& marking = layout::Markings.at(item.index);
+            const QRect rect = itemRect(item);
+            const QColor outline = marking.kind == layout::Marking::CentreLine
+                                       ? resolve(Colour::Yellow, palette())
+                                       : palette().color(QPalette::WindowText);
+            // Two fills rather than a pen, so that the outline stays on whole pixels at any
+            // scale.
+            painter.fillRect(rect, outline);
+            painter.fillRect(rect.adjusted(1, 1, -1, -1), Qt::black);
+            break;
+        }
+        case SurfaceItem::Kind::Letter: {
+            const layout::LetterPlace& letter = layout::Letters.at(item.index);
+            const QRect rect = itemRect(item);
+            painter.fillRect(rect, palette().brush(QPalette::Button));
+            painter.setFont(letters);
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextExpandTabs, toQString(letter.text));
+            break;
+        }
+        case SurfaceItem::Kind::TurnArrows:
+            painter.drawPixmap(itemRect(item).topLeft(), m_turnArrows);
+            break;
+        }
+    }
 }
 
 } // namespace carrefour

@@ -130,7 +130,6 @@ void Form1AccessibilityTest::accessibility() {
         offered << child->text(QAccessible::Name);
     }
     QCOMPARE(offered, (QStringList{"A", "B", "Flèches de tourne-à-gauche du carrefour"}));
-    QCOMPARE(surface->indexOfChild(QAccessible::queryAccessibleInterface(item("Shape1(0)"))), -1);
 
     // A head offers its arrow, not its lamps, which its description reads.
     QAccessibleInterface* head = QAccessible::queryAccessibleInterface(item("Feux(0)"));

@@ -150,11 +150,10 @@ void HighDensityTest::cleanup() {
 }
 
 QImage HighDensityTest::painted(QLabel* label) const {
-    const QImage whole = argb(label->grab().toImage());
+    // From the window, which is what shows: the surface paints the turn arrows itself.
     const QRect content = label->contentsRect();
-    const qreal ratio = whole.devicePixelRatio();
-    return whole.copy(qRound(content.x() * ratio), qRound(content.y() * ratio),
-                      qRound(content.width() * ratio), qRound(content.height() * ratio));
+    return argb(m_form->grab(QRect(label->mapTo(m_form.get(), content.topLeft()), content.size()))
+                    .toImage());
 }
 
 void HighDensityTest::loadPicture_data() {

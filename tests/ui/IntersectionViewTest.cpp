@@ -7,7 +7,6 @@
 #include "IntersectionView.h"
 
 #include "BoardCases.h"
-#include "LampWidget.h"
 
 #include <QFrame>
 #include <QTest>
@@ -50,7 +49,8 @@ void IntersectionViewTest::identifierAddressesItsHeadOrNone() {
     QFETCH(std::optional<std::size_t>, head);
     IntersectionView view(nullptr);
     const auto id = static_cast<std::int16_t>(identifier);
-    QCOMPARE(view.lamp(LampArray::Vert, id) != nullptr, head.has_value());
+    QCOMPARE(view.lampColour(LampArray::Vert, id).has_value(), head.has_value());
+    QCOMPARE(view.lampRect(LampArray::Vert, id).isEmpty(), !head.has_value());
     view.SetBackColor(LampArray::Vert, id, Colour::Dark);
     for (std::size_t h = 0; h < HeadCount; ++h) {
         QCOMPARE(letters(view, h), h == head ? QStringLiteral("RJ.") : QStringLiteral("RJV"));
