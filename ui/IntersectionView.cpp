@@ -24,7 +24,7 @@ IntersectionView::IntersectionView(QWidget* parent)
     , m_surface(new Surface(this)) {
     std::array<SignalHead*, HeadCount>& heads = m_heads;
     for (std::size_t h = 0; h < heads.size(); ++h) {
-        heads[h] = new SignalHead(this);
+        heads[h] = new SignalHead(m_lampPainting, this);
         heads[h]->setObjectName(QStringLiteral("Feux(%1)").arg(h));
         heads[h]->setGeometry(toPixels(layout::Heads[h]));
         heads[h]->setAccessibleName(toQString(layout::HeadName).arg(h));

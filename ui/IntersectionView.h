@@ -8,6 +8,7 @@
 
 #include "HeadLamps.h"
 #include "LampBoard.h"
+#include "LampPainting.h"
 
 #include <QWidget>
 
@@ -58,6 +59,7 @@ private:
     QString description(std::size_t head) const;
 
     Surface* m_surface;
+    LampPainting m_lampPainting; // before the heads, which draw with it
     // Lamp array(identifier) of a head, as the head's own index of it.
     std::optional<std::size_t> lampIndex(LampArray array, std::int16_t identifier) const;
 

@@ -13,8 +13,9 @@
 
 namespace carrefour {
 
-SignalHead::SignalHead(QWidget* parent)
-    : QFrame(parent) {
+SignalHead::SignalHead(LampPainting& lamps, QWidget* parent)
+    : QFrame(parent)
+    , m_painting(lamps) {
     AccessibleNamedItems::install();
     // The button face is also the colour of a dark lamp.
     setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -42,8 +43,8 @@ void SignalHead::paintEvent(QPaintEvent* event) {
     const QRgb outline = palette().color(QPalette::WindowText).rgba();
     for (const Lamp& lamp : m_lamps) {
         if (event->rect().intersects(lamp.square)) {
-            paintLamp(painter, lamp.square, devicePixelRatioF(), outline,
-                      resolve(lamp.colour, palette()).rgba());
+            m_painting.paint(painter, lamp.square, devicePixelRatioF(), outline,
+                             resolve(lamp.colour, palette()).rgba());
         }
     }
 }

@@ -14,11 +14,14 @@
 
 namespace carrefour {
 
+class LampPainting;
+
 class SignalHead final : public QFrame {
     Q_OBJECT
 
 public:
-    explicit SignalHead(QWidget* parent);
+    // `lamps` draws the lamps; it is shared by the heads and must outlive this one.
+    SignalHead(LampPainting& lamps, QWidget* parent);
 
     // Adds a lamp of the head, its square in the head's pixels, lit in `colour`; the lamps are
     // painted in the order they are added, each over the one before where they touch. Returns
@@ -38,6 +41,7 @@ private:
         QRect square;
         Colour colour;
     };
+    LampPainting& m_painting;
     std::vector<Lamp> m_lamps;
 };
 
