@@ -17,6 +17,7 @@ struct CompiledPicture {
     bool alpha;                             // the decoded file has an alpha channel
     std::span<const std::uint32_t> palette; // ARGB values
     std::span<const std::uint16_t> runs;    // (length, palette index) pairs, row after row
+    std::span<const std::uint32_t> pixels;  // or else the ARGB pixels, row after row
 };
 
 // Every picture, in the order carrefour-pictures writes them (ui/CompiledPictures.cpp).

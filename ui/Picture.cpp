@@ -44,8 +44,13 @@ const CompiledPicture* compiled(const QString& path) {
 } // namespace
 
 QImage decodedImage(const CompiledPicture& picture) {
-    QImage image(picture.width, picture.height,
-                 picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (picture.pixels.size() == static_cast<std::size_t>(picture.width * picture.height)) {
+        // Read in place: the image copies the pixels only if it is written to.
+        return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                      picture.height, picture.width * 4, format);
+    }
+    QImage image(picture.width, picture.height, format);
     auto* pixel = reinterpret_cast<QRgb*>(image.bits());
     const QRgb* const end = pixel + static_cast<qsizetype>(picture.width) * picture.height;
     for (std::size_t i = 0; i + 1 < picture.runs.size() && pixel < end; i += 2) {

@@ -14,6 +14,8 @@ namespace pictures {
 namespace {
 
 constexpr int ValuesPerLine = 8;
+// Below this many pixels a run on average, the pixels themselves are smaller and faster to show.
+constexpr std::size_t MinimumMeanRun = 4;
 
 // `values` as the body of a braced C++ table, eight to a line.
 template <typename Value> QByteArray table(const std::vector<Value>& values, int digits) {
@@ -25,8 +27,9 @@ template <typename Value> QByteArray table(const std::vector<Value>& values, int
     return text + "\n";
 }
 
-// The palette and runs of `picture` as tables named Palette<suffix> and Runs<suffix>, and the
-// initialiser of its CompiledPicture.
+// The palette and runs of `picture` as tables named Palette<suffix> and Runs<suffix>, or where
+// runs would be short on average (a photograph's many colours) its pixels as Pixels<suffix>, and
+// the initialiser of its CompiledPicture.
 struct Tables {
     QByteArray definitions;
     QByteArray entry;
@@ -54,12 +57,24 @@ Tables tables(const CompiledPicture& picture, const QByteArray& suffix) {
             }
         }
     }
+    const QByteArray head = "{\"" + picture.resourcePath.toUtf8() + "\", " +
+                            QByteArray::number(image.width()) + ", " +
+                            QByteArray::number(image.height()) + ", " +
+                            (picture.image.hasAlphaChannel() ? "true" : "false") + ", ";
+    const auto pixelCount = static_cast<std::size_t>(image.width() * image.height());
+    if (runs.size() / 2 > pixelCount / MinimumMeanRun) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                pixels.push_back(image.pixel(x, y));
+            }
+        }
+        return {"\nconstexpr std::uint32_t Pixels" + suffix + "[] = {" + table(pixels, 8) + "};\n",
+                head + "{}, {}, Pixels" + suffix + "}"};
+    }
     return {"\nconstexpr std::uint32_t Palette" + suffix + "[] = {" + table(palette, 8) +
                 "};\nconstexpr std::uint16_t Runs" + suffix + "[] = {" + table(runs, 4) + "};\n",
-            "{\"" + picture.resourcePath.toUtf8() + "\", " + QByteArray::number(image.width()) +
-                ", " + QByteArray::number(image.height()) + ", " +
-                (picture.image.hasAlphaChannel() ? "true" : "false") + ", Palette" + suffix +
-                ", Runs" + suffix + "}"};
+            head + "Palette" + suffix + ", Runs" + suffix + ", {}}"};
 }
 
 QByteArray opening(const QByteArray& what, const QByteArray& header) {
