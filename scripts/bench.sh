@@ -81,7 +81,11 @@ launch() {
     env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         "$build/bench/carrefour-startup-probe" --probe 100,100 --idle "$idle_seconds" -- \
-        "$command" >>"$work/$name" 2>>"$work/launch.log"
+        "$command" >>"$work/$name" 2>>"$work/launch.log" || {
+        echo "bench: a launch of $command could not be measured:" >&2
+        tail -n 5 "$work/launch.log" >&2
+        exit 1
+    }
 }
 readonly program=$build/app/carrefour bare=$build/bench/carrefour-bare-window
 # One launch of each first, unmeasured, so that every measured one finds the files cached.
