@@ -45,14 +45,15 @@ const CompiledPicture* compiled(const QString& path) {
 
 QImage decodedImage(const CompiledPicture& picture) {
     const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (picture.pixels.size() == static_cast<std::size_t>(picture.width * picture.height)) {
+    const qsizetype count = static_cast<qsizetype>(picture.width) * picture.height;
+    if (std::cmp_equal(picture.pixels.size(), count)) {
         // Read in place: the image copies the pixels only if it is written to.
-        return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
-                      picture.height, picture.width * 4, format);
+        return {reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                picture.height, static_cast<qsizetype>(picture.width) * 4, format};
     }
     QImage image(picture.width, picture.height, format);
     auto* pixel = reinterpret_cast<QRgb*>(image.bits());
-    const QRgb* const end = pixel + static_cast<qsizetype>(picture.width) * picture.height;
+    const QRgb* const end = pixel + count;
     for (std::size_t i = 0; i + 1 < picture.runs.size() && pixel < end; i += 2) {
         const QRgb value = picture.palette[picture.runs[i + 1]];
         pixel = std::fill_n(pixel, std::min<qsizetype>(picture.runs[i], end - pixel), value);

@@ -61,7 +61,8 @@ Tables tables(const CompiledPicture& picture, const QByteArray& suffix) {
                             QByteArray::number(image.width()) + ", " +
                             QByteArray::number(image.height()) + ", " +
                             (picture.image.hasAlphaChannel() ? "true" : "false") + ", ";
-    const auto pixelCount = static_cast<std::size_t>(image.width() * image.height());
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
     if (runs.size() / 2 > pixelCount / MinimumMeanRun) {
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < image.height(); ++y) {
@@ -78,8 +79,11 @@ Tables tables(const CompiledPicture& picture, const QByteArray& suffix) {
 }
 
 QByteArray opening(const QByteArray& what, const QByteArray& header) {
-    return "// SPDX-FileCopyrightText: 2026 Équipe Carrefour\n"
-           "// SPDX-License-Identifier: MIT\n"
+    // Split, so that licence scanners read this file's own header and not the one it writes.
+    return "// SPDX-"
+           "FileCopyrightText: 2026 Équipe Carrefour\n"
+           "// SPDX-"
+           "License-Identifier: MIT\n"
            "\n"
            "// " +
            what +
