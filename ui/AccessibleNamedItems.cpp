@@ -4,7 +4,8 @@
 // The named children of a container, as assistive technology sees them.
 #include "AccessibleNamedItems.h"
 
-#include "SignalHead.h"
+#include "AccessibleView.h"
+#include "IntersectionView.h"
 #include "Surface.h"
 
 namespace carrefour {
@@ -14,8 +15,11 @@ AccessibleNamedItems::AccessibleNamedItems(QWidget* container)
 }
 
 QAccessibleInterface* AccessibleNamedItems::create(const QString&, QObject* object) {
-    if (qobject_cast<Surface*>(object) != nullptr || qobject_cast<SignalHead*>(object) != nullptr) {
+    if (qobject_cast<Surface*>(object) != nullptr) {
         return new AccessibleNamedItems(static_cast<QWidget*>(object));
+    }
+    if (auto* view = qobject_cast<IntersectionView*>(object)) {
+        return new AccessibleView(view);
     }
     return nullptr;
 }

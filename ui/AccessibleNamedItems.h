@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What assistive technology sees of a container whose unnamed items have nothing to
-// say: the window's surface, whose road markings are bare shapes, and the signal
-// heads, whose lamps their head's description reads out.
+// say: the window's surface, whose road markings are bare shapes. The factory also gives the
+// crossroads view its interface (AccessibleView).
 #pragma once
 
 #include <QAccessibleWidget>
@@ -14,7 +14,7 @@ class AccessibleNamedItems final : public QAccessibleWidget {
 public:
     explicit AccessibleNamedItems(QWidget* container);
 
-    // The toolkit's factory: an interface for a Surface or a SignalHead, else none.
+    // The toolkit's factory: an interface for a Surface or an IntersectionView, else none.
     static QAccessibleInterface* create(const QString& className, QObject* object);
     // Registers the factory once for the process.
     static void install();

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace carrefour {
 
@@ -56,8 +57,9 @@ protected:
 
 } // namespace
 
-Surface::Surface(QWidget* parent)
+Surface::Surface(QWidget* parent, std::function<void(QPainter&)> above)
     : QWidget(parent)
+    , m_above(std::move(above))
     , m_letterFont(letterFont()) {
     AccessibleNamedItems::install();
     // As laid out, the markings lie below the letters and the turn arrows; the
@@ -136,6 +138,9 @@ void Surface::paintEvent(QPaintEvent*) {
             painter.drawPixmap(itemRect(item).topLeft(), m_turnArrows);
             break;
         }
+    }
+    if (m_above) {
+        m_above(painter);
     }
 }
 

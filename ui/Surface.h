@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QFont>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace carrefour {
@@ -29,8 +31,9 @@ class Surface final : public QWidget {
 
 public:
     // Builds the items in their first order: Shape1(0) to Shape1(9), then the letters
-    // Label1(0) and Label1(1), then the turn arrows FlecheJaune.
-    explicit Surface(QWidget* parent);
+    // Label1(0) and Label1(1), then the turn arrows FlecheJaune. `above` paints what lies
+    // above them all (the signal heads), after them at every paint.
+    explicit Surface(QWidget* parent, std::function<void(QPainter&)> above = {});
 
     // Raises `item` above all the others; an item the surface does not hold changes nothing.
     void bringToFront(SurfaceItem item);
@@ -46,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::function<void(QPainter&)> m_above;
     std::vector<SurfaceItem> m_order;
     QFont m_letterFont;
     QPixmap m_turnArrows;

@@ -33,6 +33,8 @@ private slots:
     void startsLoaded();
     void geometry_data();
     void geometry();
+    void headPlaces_data();
+    void headPlaces();
     void lampPlaces_data();
     void lampPlaces();
     void markingPlaces_data();
@@ -67,8 +69,8 @@ void Form1LayoutTest::startsLoaded() {
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-    QVERIFY(!item("DegagementDroit")->isVisible());
-    QVERIFY(!item("DegagementGauche")->isVisible());
+    QVERIFY(!m_form->view()->arrowShown(0));
+    QVERIFY(!m_form->view()->arrowShown(1));
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(QApplication::focusWidget(), item("Valeur(0)"));
 }
@@ -80,14 +82,6 @@ void Form1LayoutTest::geometry_data() {
     const auto row = [](const char* name, const char* container, QRect rect) {
         QTest::newRow(name) << QString::fromUtf8(container) << rect;
     };
-    row("Feux(0)", "Form1", {368, 232, 20, 73});
-    row("Feux(1)", "Form1", {147, 72, 17, 73});
-    row("Feux(2)", "Form1", {368, 120, 53, 25});
-    row("Feux(3)", "Form1", {112, 225, 53, 25});
-    row("Feux(4)", "Form1", {266, 232, 17, 57});
-    row("Feux(5)", "Form1", {248, 80, 17, 57});
-    row("DegagementDroit", "Feux(0)", {2, 56, 16, 16});
-    row("DegagementGauche", "Feux(1)", {0, 7, 16, 16});
     row("FlecheJaune", "Form1", {237, 157, 70, 74});
     row("Label1(0)", "Form1", {256, 360, 25, 37});
     row("Label1(1)", "Form1", {464, 168, 25, 37});
@@ -119,6 +113,49 @@ void Form1LayoutTest::geometry() {
     // Nothing moves when the window is resized.
     m_form->resize(900, 600);
     QCOMPARE(QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()), rect);
+}
+
+void Form1LayoutTest::headPlaces_data() {
+    QTest::addColumn<int>("head");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("arrow"); // empty for a head without one
+    QTest::newRow("Feux(0)") << 0 << QRect(368, 232, 20, 73) << QRect(370, 288, 16, 16);
+    QTest::newRow("Feux(1)") << 1 << QRect(147, 72, 17, 73) << QRect(147, 79, 16, 16);
+    QTest::newRow("Feux(2)") << 2 << QRect(368, 120, 53, 25) << QRect();
+    QTest::newRow("Feux(3)") << 3 << QRect(112, 225, 53, 25) << QRect();
+    QTest::newRow("Feux(4)") << 4 << QRect(266, 232, 17, 57) << QRect();
+    QTest::newRow("Feux(5)") << 5 << QRect(248, 80, 17, 57) << QRect();
+}
+
+// Each head where the surface paints it, in window pixels, with its arrow (at 2, 56 of Feux(0)
+// and 0, 7 of Feux(1)): the sunken frame's dark top-left corner and light bottom-right one,
+// the button face inside, and the arrow's picture there once the arrows are lit.
+void Form1LayoutTest::headPlaces() {
+    QFETCH(int, head);
+    QFETCH(QRect, rect);
+    QFETCH(QRect, arrow);
+    const IntersectionView* view = m_form->view();
+    const auto h = static_cast<std::size_t>(head);
+    QCOMPARE(view->headRect(h), rect);
+    const QPalette& palette = m_form->palette();
+    QImage image = m_form->grab().toImage();
+    QCOMPARE(pixel(image, rect.topLeft()).rgb(), palette.color(QPalette::Dark).rgb());
+    QCOMPARE(pixel(image, rect.bottomRight()).rgb(), palette.color(QPalette::Light).rgb());
+    QCOMPARE(pixel(image, {rect.left() + 2, rect.top() + 3}).rgb(), buttonFace());
+    if (arrow.isEmpty()) {
+        QVERIFY(!view->arrowOf(h).has_value());
+        return;
+    }
+    const std::size_t a = view->arrowOf(h).value();
+    QCOMPARE(view->arrowRect(a), arrow);
+    const QImage before = image.copy(
+        QRect(arrow.topLeft() * image.devicePixelRatio(), arrow.size() * image.devicePixelRatio()));
+    m_form->view()->SetArrowsVisible(true);
+    image = m_form->grab().toImage();
+    const QImage after = image.copy(
+        QRect(arrow.topLeft() * image.devicePixelRatio(), arrow.size() * image.devicePixelRatio()));
+    // Its pixels, at every scale, are the high-density tests' business.
+    QVERIFY(before != after);
 }
 
 void Form1LayoutTest::lampPlaces_data() {
@@ -254,8 +291,7 @@ void Form1LayoutTest::properties_data() {
     row("Label1(0)", "text", QStringLiteral("A"));
     row("Label1(1)", "text", QStringLiteral("B"));
     row("Label1(0)", "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
-    row("Feux(0)", "frameShape", QVariant::fromValue(QFrame::Box));
-    for (const char* unfocusable : {"Feux(0)", "Tempo", "Label1(0)", "FlecheJaune"}) {
+    for (const char* unfocusable : {"Tempo", "Label1(0)", "FlecheJaune"}) {
         row(unfocusable, "focusPolicy", QVariant::fromValue(Qt::NoFocus));
     }
 }
@@ -345,7 +381,7 @@ void Form1LayoutTest::paletteChangeRecoloursOnlyDarkLamps() {
     QPalette changed = original;
     changed.setColor(QPalette::Button, QColor(0x33, 0x66, 0x99));
     QApplication::setPalette(changed);
-    QTRY_COMPARE(item("Feux(0)")->palette().color(QPalette::Button),
+    QTRY_COMPARE(m_form->view()->surface()->palette().color(QPalette::Button),
                  changed.color(QPalette::Button));
     const QImage image = m_form->grab().toImage();
     QApplication::setPalette(original);

@@ -7,7 +7,9 @@
 // 1.5, and at scale 1 paints the pictures at their natural size exactly as before.
 #include "Form1.h"
 #include "IntersectionView.h"
+#include "Layout.h"
 #include "Picture.h"
+#include "Strings.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -131,9 +133,11 @@ private slots:
 
 private:
     qreal scale() const { return m_form->devicePixelRatio(); }
-    // The device pixels the window painted for a picture shown by item, the frame of Vorpel
-    // left out.
-    QImage painted(QLabel* label) const;
+    // Where the window shows the picture of `item`, in window pixels, the frame of Vorpel
+    // left out: a label's contents, or a clearance arrow's place in its head.
+    QRect shownAt(const QString& item) const;
+    // The device pixels the window painted there.
+    QImage painted(const QRect& shown) const;
 
     std::unique_ptr<Form1> m_form;
 };
@@ -149,11 +153,23 @@ void HighDensityTest::cleanup() {
     m_form.reset();
 }
 
-QImage HighDensityTest::painted(QLabel* label) const {
-    // From the window, which is what shows: the surface paints the turn arrows itself.
+QRect HighDensityTest::shownAt(const QString& item) const {
+    for (std::size_t i = 0; i < layout::Arrows.size(); ++i) {
+        if (item == toQString(layout::Arrows[i].name)) {
+            return m_form->view()->arrowRect(i);
+        }
+    }
+    const auto* label = m_form->findChild<QLabel*>(item);
+    if (label == nullptr) {
+        return {};
+    }
     const QRect content = label->contentsRect();
-    return argb(m_form->grab(QRect(label->mapTo(m_form.get(), content.topLeft()), content.size()))
-                    .toImage());
+    return {label->mapTo(m_form.get(), content.topLeft()), content.size()};
+}
+
+QImage HighDensityTest::painted(const QRect& shown) const {
+    // From the window, which is what shows: the surface paints the arrows and the turn arrows.
+    return argb(m_form->grab(shown).toImage());
 }
 
 void HighDensityTest::loadPicture_data() {
@@ -292,14 +308,13 @@ void HighDensityTest::paintedPictures() {
     QFETCH(QString, item);
     QFETCH(QString, file);
     QFETCH(QString, denseFile);
-    auto* label = m_form->findChild<QLabel*>(item);
-    QVERIFY(label != nullptr);
-    QVERIFY(label->isVisible());
+    const QRect shown = shownAt(item);
+    QVERIFY(!shown.isEmpty());
     const QImage natural = argb(QImage(file));
     const QImage dense = argb(QImage(denseFile));
-    const QImage image = painted(label);
+    const QImage image = painted(shown);
     QCOMPARE(image.devicePixelRatio(), scale());
-    QCOMPARE(label->contentsRect().size(), natural.size());
+    QCOMPARE(shown.size(), natural.size());
     if (scale() == 1) {
         QCOMPARE(opaqueDifference(image, natural), QString());
     } else if (scale() == 2) {

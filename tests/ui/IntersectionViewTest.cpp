@@ -8,7 +8,7 @@
 
 #include "BoardCases.h"
 
-#include <QFrame>
+#include <QAccessible>
 #include <QTest>
 
 #include <string>
@@ -81,9 +81,11 @@ void IntersectionViewTest::headShowsAndSaysItsLamps() {
     view.describeChangedHeads();
     QCOMPARE(::letters(view, 2), letters);
     QCOMPARE(::letters(view, 3), QStringLiteral("RJV"));
-    const auto* head = view.findChild<QFrame*>(QStringLiteral("Feux(2)"));
+    // What a screen reader reads of the head, the view's third child after the surface.
+    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(&view)->child(3);
     QVERIFY(head != nullptr);
-    QCOMPARE(head->accessibleDescription(), QStringLiteral("Feu 2\u00A0: ") + french);
+    QCOMPARE(head->text(QAccessible::Name), QStringLiteral("Feu 2"));
+    QCOMPARE(head->text(QAccessible::Description), QStringLiteral("Feu 2\u00A0: ") + french);
 }
 
 QTEST_MAIN(IntersectionViewTest)

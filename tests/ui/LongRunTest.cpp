@@ -181,12 +181,12 @@ QString LongRunTest::compareWithReference(int tick) const {
                 .arg(static_cast<std::uint32_t>(expected), 8, 16, QChar(u'0'));
         }
     }
-    for (const layout::ArrowPlace& place : layout::Arrows) {
-        const auto* arrow = m_form->findChild<QLabel*>(toQString(place.name));
-        if (arrow->isVisible() != m_board.arrows()) {
+    for (std::size_t i = 0; i < layout::Arrows.size(); ++i) {
+        const bool shown = m_form->view()->arrowShown(i);
+        if (shown != m_board.arrows()) {
             return QStringLiteral("tick %1: %2 is %3")
                 .arg(tick)
-                .arg(arrow->objectName(), arrow->isVisible() ? "shown" : "hidden");
+                .arg(toQString(layout::Arrows[i].name), shown ? "shown" : "hidden");
         }
     }
     return {};
