@@ -5,13 +5,13 @@
 #include "Surface.h"
 
 #include "AccessibleNamedItems.h"
+#include "AccessibleSurfaceItem.h"
 #include "Colours.h"
 #include "Layout.h"
 #include "Picture.h"
 #include "Strings.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -45,16 +45,6 @@ QFont letterFont() {
     return font;
 }
 
-// A letter's or the turn arrows' place in the accessibility tree: its text or picture, name and
-// place, without painting them, as the surface paints them in their drawing order.
-class SilentLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
-
 } // namespace
 
 Surface::Surface(QWidget* parent, std::function<void(QPainter&)> above)
@@ -72,18 +62,27 @@ Surface::Surface(QWidget* parent, std::function<void(QPainter&)> above)
     }
     m_order.push_back({SurfaceItem::Kind::TurnArrows, 0});
 
-    for (std::size_t i = 0; i < layout::Letters.size(); ++i) {
-        auto* letter = new SilentLabel(toQString(layout::Letters[i].text), this);
-        letter->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        letter->setGeometry(toPixels(layout::Letters[i].rect));
-        letter->setAlignment(Qt::AlignCenter);
+    m_turnArrows = loadPicture(toQString(layout::FlecheJaunePicture), devicePixelRatio());
+}
+
+Surface::~Surface() {
+    for (const QAccessible::Id id : m_namedFaces) {
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
     }
-    auto* arrows = new SilentLabel(this);
-    arrows->setObjectName(QStringLiteral("FlecheJaune"));
-    arrows->setGeometry(toPixels(layout::FlecheJaune));
-    m_turnArrows = loadPicture(toQString(layout::FlecheJaunePicture), arrows->devicePixelRatio());
-    arrows->setPixmap(m_turnArrows);
-    arrows->setAccessibleName(toQString(layout::FlecheJauneName));
+}
+
+QAccessibleInterface* Surface::namedItemInterface(std::size_t index) const {
+    if (index >= NamedItems.size()) {
+        return nullptr;
+    }
+    QAccessible::Id& id = m_namedFaces[index];
+    if (id == 0) {
+        id = QAccessible::registerAccessibleInterface(
+            new AccessibleSurfaceItem(this, NamedItems[index]));
+    }
+    return QAccessible::accessibleInterface(id);
 }
 
 void Surface::bringToFront(SurfaceItem item) {

@@ -144,20 +144,29 @@ void Form1AccessibilityTest::accessibility() {
         auto* caption = item<QLineEdit>(qPrintable(QStringLiteral("Texte(%1)").arg(i)));
         QCOMPARE(text(caption, QAccessible::Name), caption->text());
     }
-    QCOMPARE(text(item("FlecheJaune"), QAccessible::Name),
-             QStringLiteral("Flèches de tourne-à-gauche du carrefour"));
-
-    // The surface offers its named items only, not the ten road markings.
+    // The surface offers its named items only, not the ten road markings: the letters, texts,
+    // and the turn arrows, a picture, each where it is painted.
     QAccessibleInterface* surface =
         QAccessible::queryAccessibleInterface(m_form->view()->surface());
     QStringList offered;
+    QList<QAccessible::Role> roles;
     for (int i = 0; i < surface->childCount(); ++i) {
         QAccessibleInterface* child = surface->child(i);
         QCOMPARE(surface->indexOfChild(child), i);
         QCOMPARE(child->parent()->object(), m_form->view()->surface());
         offered << child->text(QAccessible::Name);
+        roles << child->role();
     }
     QCOMPARE(offered, (QStringList{"A", "B", "Flèches de tourne-à-gauche du carrefour"}));
+    QCOMPARE(roles, (QList<QAccessible::Role>{QAccessible::StaticText, QAccessible::StaticText,
+                                              QAccessible::Graphic}));
+    // Label1(1) at (464, 168), 25 × 37; FlecheJaune at (237, 157), 70 × 74.
+    QCOMPARE(surface->child(1)->rect(),
+             QRect(m_form->mapToGlobal(QPoint(464, 168)), QSize(25, 37)));
+    QCOMPARE(surface->child(2)->rect(),
+             QRect(m_form->mapToGlobal(QPoint(237, 157)), QSize(70, 74)));
+    const QPoint onArrows = m_form->mapToGlobal(QPoint(250, 170));
+    QCOMPARE(surface->childAt(onArrows.x(), onArrows.y()), surface->child(2));
 
     // A head offers its arrow, not its lamps, which its description reads.
     QAccessibleInterface* first = namedChild(view, QStringLiteral("Feu 0"));

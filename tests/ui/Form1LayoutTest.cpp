@@ -37,6 +37,8 @@ private slots:
     void headPlaces();
     void lampPlaces_data();
     void lampPlaces();
+    void letterPlaces_data();
+    void letterPlaces();
     void markingPlaces_data();
     void markingPlaces();
     void properties_data();
@@ -82,9 +84,6 @@ void Form1LayoutTest::geometry_data() {
     const auto row = [](const char* name, const char* container, QRect rect) {
         QTest::newRow(name) << QString::fromUtf8(container) << rect;
     };
-    row("FlecheJaune", "Form1", {237, 157, 70, 74});
-    row("Label1(0)", "Form1", {256, 360, 25, 37});
-    row("Label1(1)", "Form1", {464, 168, 25, 37});
     row("Vorpel", "Form1", {24, 272, 103, 101});
     row("Tempo", "Form1", {528, 8, 113, 249});
     row("Texte(0)", "Tempo", {8, 40, 65, 19});
@@ -203,6 +202,38 @@ void Form1LayoutTest::lampPlaces() {
              resolve(m_form->view()->lampColour(lampArray, id).value(), m_form->palette()).rgb());
 }
 
+void Form1LayoutTest::letterPlaces_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("Label1(0)") << 0 << QRect(256, 360, 25, 37);
+    QTest::newRow("Label1(1)") << 1 << QRect(464, 168, 25, 37);
+}
+
+// Each road letter where the surface paints it: on the button face, its text in the button
+// text's colour and centred, as far from the left edge as from the right.
+void Form1LayoutTest::letterPlaces() {
+    QFETCH(int, index);
+    QFETCH(QRect, rect);
+    QCOMPARE(Surface::itemRect({SurfaceItem::Kind::Letter, static_cast<std::size_t>(index)}), rect);
+    QCOMPARE(Surface::itemRect({SurfaceItem::Kind::TurnArrows, 0}), QRect(237, 157, 70, 74));
+    const QImage image = m_form->grab().toImage();
+    QCOMPARE(pixel(image, rect.topLeft() + QPoint(1, 1)).rgb(), buttonFace());
+    const QRgb ink = m_form->palette().color(QPalette::ButtonText).rgb();
+    int left = rect.right();
+    int right = rect.left();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            // The centre line crosses "A": its yellow and black are not the letter's.
+            if (pixel(image, {x, y}).rgb() == ink && (index != 0 || x < 264 || x > 266)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY2(left < right, "no letter drawn");
+    QVERIFY(std::abs((left - rect.left()) - (rect.right() - right)) <= 1);
+}
+
 void Form1LayoutTest::markingPlaces_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("rect");
@@ -288,10 +319,7 @@ void Form1LayoutTest::properties_data() {
         row(button, "default", false);
         row(button, "autoDefault", false);
     }
-    row("Label1(0)", "text", QStringLiteral("A"));
-    row("Label1(1)", "text", QStringLiteral("B"));
-    row("Label1(0)", "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
-    for (const char* unfocusable : {"Tempo", "Label1(0)", "FlecheJaune"}) {
+    for (const char* unfocusable : {"Tempo"}) {
         row(unfocusable, "focusPolicy", QVariant::fromValue(Qt::NoFocus));
     }
 }

@@ -10,6 +10,7 @@
 #include "Layout.h"
 #include "Picture.h"
 #include "Strings.h"
+#include "Surface.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -158,6 +159,9 @@ QRect HighDensityTest::shownAt(const QString& item) const {
         if (item == toQString(layout::Arrows[i].name)) {
             return m_form->view()->arrowRect(i);
         }
+    }
+    if (item == QLatin1String("FlecheJaune")) {
+        return Surface::itemRect({SurfaceItem::Kind::TurnArrows, 0});
     }
     const auto* label = m_form->findChild<QLabel*>(item);
     if (label == nullptr) {
