@@ -40,13 +40,17 @@ using Clock = X11Display::Clock;
 
 constexpr std::string_view Usage =
     "Usage: carrefour-startup-probe [--probe X,Y] [--idle SECONDS] [--settle SECONDS]\n"
-    "                               [--timeout SECONDS] -- PROGRAM [ARGUMENT]...\n";
+    "                               [--timeout SECONDS] [--unpainted RRGGBB]\n"
+    "                               -- PROGRAM [ARGUMENT]...\n";
 
 struct Options {
     ScreenPoint probe{100, 100};
     double idle = 30.0;
     double settle = 1.0;
     double timeout = 60.0;
+    // What an unpainted window shows, when the server's background is known (Xvfb -br: black);
+    // else the colour the probe pixel had when the window was mapped.
+    std::optional<std::uint32_t> unpainted;
     std::vector<char*> command;
 };
 
@@ -81,6 +85,14 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.probe = {static_cast<int>(*x), static_cast<int>(*y)};
+        } else if (argument == "--unpainted") {
+            std::uint32_t colour = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), colour, 16);
+            if (error != std::errc{} || end != value.data() + value.size() || value.size() != 6) {
+                return std::nullopt;
+            }
+            options.unpainted = colour;
         } else if (argument == "--idle" || argument == "--settle" || argument == "--timeout") {
             const auto seconds = number(value);
             if (!seconds) {
@@ -220,16 +232,20 @@ int main(int argc, char** argv) {
     }
 
     const std::array<ScreenPoint, 1> probe = {options->probe};
-    const std::optional<std::vector<std::uint32_t>> unpainted = x->pixels(*window, probe);
-    if (!unpainted) {
+    const std::optional<std::vector<std::uint32_t>> atMap = x->pixels(*window, probe);
+    if (!atMap) {
         return fail(child, "cannot read the window");
     }
+    // On a loaded machine the first paint may come before the probe's first read: with the
+    // server's background known, that read already counts.
+    const std::uint32_t unpainted = options->unpainted.value_or(atMap->front());
     Clock::time_point painted;
-    std::uint32_t colour = unpainted->front();
-    for (;;) {
-        const std::optional<std::vector<std::uint32_t>> now = x->pixels(*window, probe);
-        painted = Clock::now();
-        if (now && now->front() != unpainted->front()) {
+    std::uint32_t colour = unpainted;
+    for (bool first = true;; first = false) {
+        const std::optional<std::vector<std::uint32_t>> now =
+            first ? atMap : x->pixels(*window, probe);
+        painted = first ? mapped : Clock::now();
+        if (now && now->front() != unpainted) {
             colour = now->front();
             break;
         }
@@ -264,8 +280,8 @@ int main(int argc, char** argv) {
                   "peak_rss_kib=%ld rss_kib=%ld objects=%ld idle_cpu_ms=%.2f idle_ms=%.0f "
                   "idle_cpu_pct=%.4f",
                   millisecondsBetween(launch, mapped), millisecondsBetween(launch, painted),
-                  static_cast<double>(*cpuToPaint) / 1e6, unpainted->front(), colour, *peak,
-                  *resident, *objects, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
+                  static_cast<double>(*cpuToPaint) / 1e6, unpainted, colour, *peak, *resident,
+                  *objects, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
     std::cout << line.data() << std::endl;
     return 0;
 }

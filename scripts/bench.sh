@@ -80,7 +80,8 @@ launch() {
     local name=$1 command=$2 idle_seconds=$3
     env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        "$build/bench/carrefour-startup-probe" --probe 100,100 --idle "$idle_seconds" -- \
+        "$build/bench/carrefour-startup-probe" --probe 100,100 --unpainted 000000 \
+        --idle "$idle_seconds" -- \
         "$command" >>"$work/$name" 2>>"$work/launch.log" || {
         echo "bench: a launch of $command could not be measured:" >&2
         tail -n 5 "$work/launch.log" >&2
