@@ -5,7 +5,7 @@
 // it from outside, the same way whatever the program is: the time from the launch
 // until its window is mapped and until its first paint is on the screen, the CPU
 // time it used until then and over an idle period after that, and its peak resident
-// memory. Prints one
+// memory, and the number of shared objects it has mapped at its first paint. Prints one
 // line of key=value pairs.
 //
 // The window is the first top-level window mapped whose _NET_WM_PID is the
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,13 +40,17 @@ using Clock = X11Display::Clock;
 
 constexpr std::string_view Usage =
     "Usage: carrefour-startup-probe [--probe X,Y] [--idle SECONDS] [--settle SECONDS]\n"
-    "                               [--timeout SECONDS] -- PROGRAM [ARGUMENT]...\n";
+    "                               [--timeout SECONDS] [--unpainted RRGGBB]\n"
+    "                               -- PROGRAM [ARGUMENT]...\n";
 
 struct Options {
     ScreenPoint probe{100, 100};
     double idle = 30.0;
     double settle = 1.0;
     double timeout = 60.0;
+    // What an unpainted window shows, when the server's background is known (Xvfb -br: black);
+    // else the colour the probe pixel had when the window was mapped.
+    std::optional<std::uint32_t> unpainted;
     std::vector<char*> command;
 };
 
@@ -80,6 +85,14 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.probe = {static_cast<int>(*x), static_cast<int>(*y)};
+        } else if (argument == "--unpainted") {
+            std::uint32_t colour = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), colour, 16);
+            if (error != std::errc{} || end != value.data() + value.size() || value.size() != 6) {
+                return std::nullopt;
+            }
+            options.unpainted = colour;
         } else if (argument == "--idle" || argument == "--settle" || argument == "--timeout") {
             const auto seconds = number(value);
             if (!seconds) {
@@ -137,6 +150,26 @@ std::optional<long> statusKiB(pid_t pid, std::string_view field) {
         }
     }
     return std::nullopt;
+}
+
+// The shared objects `pid` maps: the distinct files of /proc/PID/maps whose name holds ".so".
+std::optional<long> sharedObjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    if (!maps) {
+        return std::nullopt;
+    }
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos) {
+            const std::string file = line.substr(path);
+            const std::size_t name = file.rfind('/');
+            if (file.find(".so", name) != std::string::npos) {
+                files.insert(file);
+            }
+        }
+    }
+    return static_cast<long>(files.size());
 }
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -199,16 +232,20 @@ int main(int argc, char** argv) {
     }
 
     const std::array<ScreenPoint, 1> probe = {options->probe};
-    const std::optional<std::vector<std::uint32_t>> unpainted = x->pixels(*window, probe);
-    if (!unpainted) {
+    const std::optional<std::vector<std::uint32_t>> atMap = x->pixels(*window, probe);
+    if (!atMap) {
         return fail(child, "cannot read the window");
     }
+    // On a loaded machine the first paint may come before the probe's first read: with the
+    // server's background known, that read already counts.
+    const std::uint32_t unpainted = options->unpainted.value_or(atMap->front());
     Clock::time_point painted;
-    std::uint32_t colour = unpainted->front();
-    for (;;) {
-        const std::optional<std::vector<std::uint32_t>> now = x->pixels(*window, probe);
-        painted = Clock::now();
-        if (now && now->front() != unpainted->front()) {
+    std::uint32_t colour = unpainted;
+    for (bool first = true;; first = false) {
+        const std::optional<std::vector<std::uint32_t>> now =
+            first ? atMap : x->pixels(*window, probe);
+        painted = first ? mapped : Clock::now();
+        if (now && now->front() != unpainted) {
             colour = now->front();
             break;
         }
@@ -219,6 +256,7 @@ int main(int argc, char** argv) {
     }
 
     const std::optional<long long> cpuToPaint = cpuNanoseconds(child);
+    const std::optional<long> objects = sharedObjects(child);
     std::this_thread::sleep_until(after(painted, options->settle));
     const std::optional<long long> cpuBefore = cpuNanoseconds(child);
     const Clock::time_point idleStart = Clock::now();
@@ -230,7 +268,7 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!cpuToPaint || !cpuBefore || !cpuAfter || !peak || !resident) {
+    if (!cpuToPaint || !objects || !cpuBefore || !cpuAfter || !peak || !resident) {
         return fail(0, "the program ended before it was measured");
     }
 
@@ -239,10 +277,11 @@ int main(int argc, char** argv) {
     std::array<char, 320> line{};
     std::snprintf(line.data(), line.size(),
                   "map_ms=%.1f painted_ms=%.1f start_cpu_ms=%.1f unpainted=%06x painted=%06x "
-                  "peak_rss_kib=%ld rss_kib=%ld idle_cpu_ms=%.2f idle_ms=%.0f idle_cpu_pct=%.4f",
+                  "peak_rss_kib=%ld rss_kib=%ld objects=%ld idle_cpu_ms=%.2f idle_ms=%.0f "
+                  "idle_cpu_pct=%.4f",
                   millisecondsBetween(launch, mapped), millisecondsBetween(launch, painted),
-                  static_cast<double>(*cpuToPaint) / 1e6, unpainted->front(), colour, *peak,
-                  *resident, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
+                  static_cast<double>(*cpuToPaint) / 1e6, unpainted, colour, *peak, *resident,
+                  *objects, cpuMs, idleMs, 100.0 * cpuMs / idleMs);
     std::cout << line.data() << std::endl;
     return 0;
 }

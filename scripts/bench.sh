@@ -8,8 +8,9 @@
 # the start-up to a painted window, peak resident memory and idle CPU of the real
 # program beside a bare Qt window, launched alternately on one private Xvfb: LAUNCHES
 # launches of each that idle IDLE_SECONDS, and three times as many short ones that
-# add to the start-up figures. Figures are medians; the table is also kept in
-# build/bench/results/.
+# add to the start-up figures; and the instructions each executes from exec to its first
+# painted frame under callgrind (COUNTS runs of each, default 3), split by library. Figures
+# are medians; the table and the split are also kept in build/bench/results/.
 # Usage: scripts/bench.sh [LAUNCHES [IDLE_SECONDS]]   (10 launches of each, 30 s idle)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,8 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 readonly build=build/bench
 for target in bench/carrefour_controller_bench bench/carrefour_tick_bench \
-    bench/carrefour-startup-probe bench/carrefour-bare-window app/carrefour; do
+    bench/carrefour-startup-probe bench/carrefour-bare-window app/carrefour \
+    bench/libcarrefour-first-frame-hook.so; do
     [[ -x $build/$target ]] || {
         echo "bench: $build/$target was not built (see the bench/ messages of cmake --preset bench)" >&2
         exit 1
@@ -78,8 +80,13 @@ launch() {
     local name=$1 command=$2 idle_seconds=$3
     env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        "$build/bench/carrefour-startup-probe" --probe 100,100 --idle "$idle_seconds" -- \
-        "$command" >>"$work/$name" 2>>"$work/launch.log"
+        "$build/bench/carrefour-startup-probe" --probe 100,100 --unpainted 000000 \
+        --idle "$idle_seconds" -- \
+        "$command" >>"$work/$name" 2>>"$work/launch.log" || {
+        echo "bench: a launch of $command could not be measured:" >&2
+        tail -n 5 "$work/launch.log" >&2
+        exit 1
+    }
 }
 readonly program=$build/app/carrefour bare=$build/bench/carrefour-bare-window
 # One launch of each first, unmeasured, so that every measured one finds the files cached.
@@ -98,6 +105,56 @@ alternate() {
         fi
     done
 }
+# The instructions from exec to the first painted frame: the hook ends the program once the
+# first image put into one of its windows is flushed. The environment is emptied but for what
+# the display needs, so that both programs see the same one, and the hash seed is fixed, so
+# that the count repeats from run to run. Prints the count; keeps the profile in $3.
+count_instructions() {
+    local command=$1 profile=$2
+    env -i LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 DISPLAY="$DISPLAY" \
+        XAUTHORITY="$XAUTHORITY" XDG_RUNTIME_DIR="$work/runtime" \
+        LD_PRELOAD="$PWD/$build/bench/libcarrefour-first-frame-hook.so" \
+        valgrind --tool=callgrind --callgrind-out-file="$profile" "$command" \
+        >>"$work/callgrind.log" 2>&1 || {
+        echo "bench: $command did not reach its first frame under callgrind (see $work/callgrind.log)" >&2
+        exit 1
+    }
+    callgrind_annotate "$profile" 2>/dev/null | awk '/PROGRAM TOTALS/ && !seen++ { gsub(",", "", $1); print $1 }'
+}
+# Each object's own instructions in a callgrind profile ("COUNT NAME" lines): every cost line
+# counts but the one after calls=, which is the callee's, already counted where it ran.
+split_by_object() {
+    awk 'function define(spec, id) {
+            if (!match(spec, /^\([0-9]+\)/)) return spec
+            id = substr(spec, 1, RLENGTH)
+            if (length(spec) > RLENGTH) name[id] = substr(spec, RLENGTH + 2)
+            return id
+        }
+        /^ob=/ { ob = define(substr($0, 4)); next }
+        /^cob=/ { define(substr($0, 5)); next }
+        /^calls=/ { skip = 1; next }
+        /^[0-9+*-]/ { if (skip) skip = 0; else cost[ob] += $NF; next }
+        END { for (o in cost) { n = (o in name) ? name[o] : o; sub(".*/", "", n); sub(/\.so.*/, "", n)
+            printf "%d %s\n", cost[o], n } }' "$1"
+}
+counts=${COUNTS:-3}
+echo "bench: $counts runs of each under callgrind, to the first frame..." >&2
+for ((i = 1; i <= counts; i++)); do
+    count_instructions "$bare" "$work/callgrind.bare.$i" >>"$work/instructions-bare"
+    count_instructions "$program" "$work/callgrind.program.$i" >>"$work/instructions-program"
+done
+# The split of the last run of each, the libraries where the program's count differs most.
+split_by_object "$work/callgrind.program.$counts" | sort -k2 >"$work/split-program"
+split_by_object "$work/callgrind.bare.$counts" | sort -k2 >"$work/split-bare"
+split=$work/split.md
+{
+    echo "| Object | Program | Bare window | Difference |"
+    echo "|---|---:|---:|---:|"
+    join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$work/split-program" "$work/split-bare" |
+        awk '{ d = $2 - $3; printf "%d %s %.2f %.2f %+.2f\n", (d < 0 ? -d : d), $1, $2 / 1e6, $3 / 1e6, d / 1e6 }' |
+        sort -rn | awk '$1 >= 50000 { printf "| %s | %s M | %s M | %s M |\n", $2, $3, $4, $5 }'
+} >"$split"
+
 quick=$((3 * launches))
 echo "bench: $quick short launches of each, alternately..." >&2
 alternate "$quick" 1 short
@@ -138,14 +195,18 @@ table=$work/table.md
         printf '| %s, offscreen (%.0f of %.0f px repainted) | %.1f µs | | | %s | %s |\n' \
             "$row" "$px" "$window_px" "$(awk -v v="$ns" 'BEGIN { print v / 1000 }')" "$target" "$met"
     done
+    p=$(median <"$work/instructions-program") b=$(median <"$work/instructions-bare")
+    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Instructions to the first painted frame (callgrind) | %.2f M | %.2f M | %.3f | ≤ 1.18 | %s |\n", p / 1e6, b / 1e6, p / b, (p / b <= 1.18) ? "yes" : "NO" }'
     p=$(field program painted_ms) b=$(field bare painted_ms)
-    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Start-up to a painted window | %.1f ms | %.1f ms | %.3f | ≤ 1.15 | %s |\n", p, b, p / b, (p / b <= 1.15) ? "yes" : "NO" }'
+    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Start-up to a painted window | %.1f ms | %.1f ms | %.3f | ≤ 1.10 | %s |\n", p, b, p / b, (p / b <= 1.10) ? "yes" : "NO" }'
     p=$(field program map_ms) b=$(field bare map_ms)
-    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Start-up to the window mapped | %.1f ms | %.1f ms | %.3f | | |\n", p, b, p / b }'
+    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Start-up to the window mapped | %.1f ms | %.1f ms | %.3f | ≤ 1.05 | %s |\n", p, b, p / b, (p / b <= 1.05) ? "yes" : "NO" }'
     p=$(field program start_cpu_ms) b=$(field bare start_cpu_ms)
     awk -v p="$p" -v b="$b" 'BEGIN { printf "| CPU time up to the first paint | %.1f ms | %.1f ms | %.3f | | |\n", p, b, p / b }'
     p=$(field program peak_rss_kib) b=$(field bare peak_rss_kib)
-    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Peak resident memory | %.1f MiB | %.1f MiB | %.3f | ≤ 1.15 | %s |\n", p / 1024, b / 1024, p / b, (p / b <= 1.15) ? "yes" : "NO" }'
+    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Peak resident memory | %.1f MiB | %.1f MiB | %.3f | ≤ 1.09 | %s |\n", p / 1024, b / 1024, p / b, (p / b <= 1.09) ? "yes" : "NO" }'
+    p=$(field program objects) b=$(field bare objects)
+    awk -v p="$p" -v b="$b" 'BEGIN { printf "| Shared objects mapped at the first paint | %d | %d | %+d | ≤ bare + 2 | %s |\n", p, b, p - b, (p <= b + 2) ? "yes" : "NO" }'
     p=$(field idle-program idle_cpu_pct) b=$(field idle-bare idle_cpu_pct)
     awk -v p="$p" -v b="$b" -v s="$idle" 'BEGIN { printf "| CPU while idle %d s | %.4f %% | %.4f %% | %+.4f points | within 0.2 points | %s |\n", s, p, b, p - b, (p - b <= 0.2 && b - p <= 0.2) ? "yes" : "NO" }'
 } >"$table"
@@ -160,10 +221,14 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
         "$(uname -sr); Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo '?');" \
         "$(g++ --version | head -n 1); Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?');" \
         "Xvfb 1024x768x24; load average before the run $load."
-    echo "Medians: benchmarks of 5 repetitions; start-up and memory of $((quick + launches)) launches of" \
-        "each, idle CPU of the $launches that idled $idle s."
+    echo "Medians: benchmarks of 5 repetitions; instructions of $counts runs of each;" \
+        "start-up and memory of $((quick + launches)) launches of each, idle CPU of the $launches that idled $idle s."
     echo
     cat "$table"
+    echo
+    echo "Instructions to the first frame by object (last of $counts runs each), where the two differ by 0.05 M or more:"
+    echo
+    cat "$split"
 } | tee "$kept"
 for name in short-bare short-program idle-bare idle-program; do
     sed "s/^/$name: /" "$work/$name"

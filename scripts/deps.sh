@@ -35,6 +35,8 @@ package_packages=(
 test_packages=(
     # tests and benchmarks
     googletest libgtest-dev libbenchmark-dev libx11-dev x11-utils
+    # the start-up counted in instructions, to the first painted frame
+    valgrind
     # installation and packaging checks: the package's checker, licences, manual pages
     desktop-file-utils appstream binutils-mingw-w64-x86-64 lintian reuse man-db
     # rendering the trace tool's timing diagram

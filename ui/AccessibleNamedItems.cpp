@@ -4,18 +4,22 @@
 // The named children of a container, as assistive technology sees them.
 #include "AccessibleNamedItems.h"
 
-#include "SignalHead.h"
+#include "AccessibleView.h"
+#include "IntersectionView.h"
 #include "Surface.h"
 
 namespace carrefour {
 
-AccessibleNamedItems::AccessibleNamedItems(QWidget* container)
-    : QAccessibleWidget(container) {
+AccessibleNamedItems::AccessibleNamedItems(Surface* surface)
+    : QAccessibleWidget(surface) {
 }
 
 QAccessibleInterface* AccessibleNamedItems::create(const QString&, QObject* object) {
-    if (qobject_cast<Surface*>(object) != nullptr || qobject_cast<SignalHead*>(object) != nullptr) {
-        return new AccessibleNamedItems(static_cast<QWidget*>(object));
+    if (auto* surface = qobject_cast<Surface*>(object)) {
+        return new AccessibleNamedItems(surface);
+    }
+    if (auto* view = qobject_cast<IntersectionView*>(object)) {
+        return new AccessibleView(view);
     }
     return nullptr;
 }
@@ -28,32 +32,35 @@ void AccessibleNamedItems::install() {
     }();
 }
 
-QList<QWidget*> AccessibleNamedItems::namedItems() const {
-    QList<QWidget*> named;
-    for (QWidget* item : widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-        if (face != nullptr && !face->text(QAccessible::Name).isEmpty()) {
-            named << item;
-        }
-    }
-    return named;
+const Surface* AccessibleNamedItems::surface() const {
+    return static_cast<const Surface*>(widget());
 }
 
 int AccessibleNamedItems::childCount() const {
-    return static_cast<int>(namedItems().size());
+    return static_cast<int>(Surface::NamedItems.size());
 }
 
 QAccessibleInterface* AccessibleNamedItems::child(int index) const {
-    const QList<QWidget*> named = namedItems();
-    return index >= 0 && index < named.size() ? QAccessible::queryAccessibleInterface(named[index])
-                                              : nullptr;
+    return index >= 0 ? surface()->namedItemInterface(static_cast<std::size_t>(index)) : nullptr;
 }
 
 int AccessibleNamedItems::indexOfChild(const QAccessibleInterface* child) const {
-    if (child == nullptr) {
-        return -1;
+    for (int i = 0; child != nullptr && i < childCount(); ++i) {
+        if (AccessibleNamedItems::child(i) == child) {
+            return i;
+        }
     }
-    return static_cast<int>(namedItems().indexOf(qobject_cast<QWidget*>(child->object())));
+    return -1;
+}
+
+QAccessibleInterface* AccessibleNamedItems::childAt(int x, int y) const {
+    for (int i = childCount() - 1; i >= 0; --i) {
+        QAccessibleInterface* item = child(i);
+        if (item != nullptr && item->rect().contains(x, y)) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace carrefour

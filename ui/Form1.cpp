@@ -10,6 +10,7 @@
 #include "Layout.h"
 #include "Picture.h"
 #include "Strings.h"
+#include "StyleFrame.h"
 #include "Surface.h"
 #include "TimingPanel.h"
 #include "TimingPlan.h"
@@ -23,31 +24,34 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace carrefour {
+
+namespace {
+
+// `window` with the window's text size set, before any child exists: a font set later would
+// reach every child already built and lay its text out again.
+QWidget* withTextSize(QWidget* window) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(layout::TextPointSize);
+    window->setFont(font);
+    return window;
+}
+
+} // namespace
 
 Form1::Form1(std::function<void()> beep, QWidget* parent)
     : QWidget(parent)
-    , m_view(new IntersectionView(this))
+    , m_view(new IntersectionView(withTextSize(this)))
     , m_carrefour(*m_view)
     , m_panel(new TimingPanel(std::move(beep), this))
     , m_arret(new CommandButton(toQString(layout::Arret.caption), this))
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form1"));
+    cacheStyleFrame();
     setWindowTitle(toQString(layout::Caption));
-    // The natural size first, then the version for this screen's pixel density, if denser,
-    // then the other sizes the desktop's icons come in.
-    QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
-    if (devicePixelRatio() > 1) {
-        icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
-    }
-    for (const int size : layout::WindowIconSizes) {
-        icon.addFile(toQString(layout::WindowIconSized).arg(size), QSize(size, size));
-    }
-    setWindowIcon(icon);
     setGeometry(toPixels(layout::Window));
-    QFont font = QApplication::font();
-    font.setPointSizeF(layout::TextPointSize);
-    setFont(font);
 
     m_arret->setObjectName(toQString(layout::Arret.name));
     m_arret->setGeometry(toPixels(layout::Arret.rect));
@@ -76,10 +80,23 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
 
 Form1::~Form1() = default;
 
+void Form1::setIcon() {
+    // The natural size first, then the version for this screen's pixel density, if denser,
+    // then the other sizes the desktop's icons come in.
+    QIcon icon(loadPicture(toQString(layout::WindowIcon), 1));
+    if (devicePixelRatio() > 1) {
+        icon.addPixmap(loadPicture(toQString(layout::WindowIcon), devicePixelRatio()));
+    }
+    for (const int size : layout::WindowIconSizes) {
+        icon.addPixmap(loadPicture(toQString(layout::WindowIconSized).arg(size), 1));
+    }
+    setWindowIcon(icon);
+}
+
 void Form1::load() {
     go(Commande::Appliquer);
-    for (int i = 0; i < static_cast<int>(layout::Markings.size()); ++i) {
-        m_view->surface()->bringToFront(m_view->surface()->marking(i));
+    for (std::size_t i = 0; i < layout::Markings.size(); ++i) {
+        m_view->surface()->bringToFront({SurfaceItem::Kind::Marking, i});
     }
 }
 
@@ -132,6 +149,11 @@ void Form1::showRefusal(const std::string& message, int field) {
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), fromBgr(layout::Background));
+    // Converting every size for the window system takes longer than the first frame itself:
+    // the icon follows it, once the event that paints the frame is over.
+    if (!std::exchange(m_iconAsked, true)) {
+        QMetaObject::invokeMethod(this, &Form1::setIcon, Qt::QueuedConnection);
+    }
 }
 
 void Form1::resizeEvent(QResizeEvent*) {

@@ -28,7 +28,8 @@ class Form1 final : public QWidget {
 
 public:
     // Builds the window as laid out, starts Timer1 and runs the load step: the
-    // default plan is applied and the road markings raised. Show it afterwards.
+    // default plan is applied and the road markings raised. Show it afterwards. The window
+    // icon is set once the first paint's event is over, not before.
     // `beep` sounds for every key the duration fields refuse.
     explicit Form1(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
     ~Form1() override;
@@ -53,6 +54,7 @@ protected:
 
 private:
     void load();
+    void setIcon();
     void go(Commande index);
     // Shows `message` in the one refusal box; closing it puts the focus in
     // Valeur(field), when field is 0 to 3.
@@ -65,6 +67,7 @@ private:
     QTimer* m_timer;
     QPointer<QMessageBox> m_refusal; // null while no refusal shows
     int m_refusalField = -1;
+    bool m_iconAsked = false; // the first paint has asked for the icon
 };
 
 } // namespace carrefour

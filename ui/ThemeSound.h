@@ -24,7 +24,8 @@ public:
     ThemeSound& operator=(const ThemeSound&) = delete;
 
     // Asks for the sound and returns at once. Requests made while the worker is busy are
-    // merged into one. Where no sound system answers, nothing is played and nothing printed.
+    // merged into one. Where no sound system answers, or libcanberra or ALSA (opened by name on
+    // the first play) is missing, nothing is played and nothing printed.
     void play();
 
 private:

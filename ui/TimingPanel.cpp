@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace carrefour {
 
 namespace {
@@ -41,6 +43,8 @@ TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
     setAutoFillBackground(true);
 
     auto* filter = new KeyFilter(std::move(refused), this);
+    // Every caption box starts with the same palette: its readable grey is worked out once.
+    std::optional<QPalette> captionColours;
     for (std::size_t i = 0; i < layout::Rows.size(); ++i) {
         const layout::Row& row = layout::Rows[i];
         if (!row.caption.empty()) {
@@ -50,7 +54,10 @@ TimingPanel::TimingPanel(std::function<void()> refused, QWidget* parent)
                 toPixels({layout::CaptionLeft, row.top, layout::CaptionWidth, layout::RowHeight}));
             caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             caption->setEnabled(false);
-            caption->setPalette(captionPalette(caption->palette()));
+            if (!captionColours) {
+                captionColours = captionPalette(caption->palette());
+            }
+            caption->setPalette(*captionColours);
             caption->setAccessibleName(toQString(row.caption));
         }
         auto* field = new QLineEdit(toQString(row.text), this);

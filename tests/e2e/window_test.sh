@@ -72,8 +72,12 @@ check_client_size
 say "window $window « $name », ${client_width}x${client_height}"
 
 # The window icon at every size the program ships, for the window manager's and the task bar's
-# choice.
-icons=$(window_icon_sizes "$window")
+# choice; it comes just after the first frame.
+for ((i = 0; i < 10 * limit; i++)); do
+    icons=$(window_icon_sizes "$window")
+    [[ -n $icons ]] && break
+    sleep 0.1
+done
 readonly expected_icons='16 x 16 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256'
 [[ $icons == "$expected_icons" ]] || fail "window icons of ${icons:-no size}, expected $expected_icons"
 say "icons: $icons"

@@ -47,6 +47,17 @@ double textContrast(const QImage& image, const QRect& area, QRgb background) {
     return best;
 }
 
+// The child of `parent` that assistive technology finds by `name`; null when there is none.
+QAccessibleInterface* namedChild(QAccessibleInterface* parent, const QString& name) {
+    for (int i = 0; parent != nullptr && i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child != nullptr && child->text(QAccessible::Name) == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class Form1AccessibilityTest : public Form1Fixture {
@@ -64,15 +75,27 @@ void Form1AccessibilityTest::accessibility() {
     const auto text = [](QWidget* widget, QAccessible::Text kind) {
         return QAccessible::queryAccessibleInterface(widget)->text(kind);
     };
+    // The heads are painted, and met as the view's children, "Feu 0" to "Feu 5".
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_form->view());
+    const auto head = [view](int h) {
+        QAccessibleInterface* found = namedChild(view, QStringLiteral("Feu %1").arg(h));
+        if (found == nullptr) {
+            qFatal("no head Feu %d", h);
+        }
+        return found;
+    };
     const auto descriptions = [&] {
         QStringList list;
         for (int h = 0; h < 6; ++h) {
-            list << text(item(qPrintable(QStringLiteral("Feux(%1)").arg(h))),
-                         QAccessible::Description);
+            list << head(h)->text(QAccessible::Description);
         }
         return list;
     };
-    QCOMPARE(text(item("Feux(3)"), QAccessible::Name), QStringLiteral("Feu 3"));
+    QCOMPARE(head(3)->text(QAccessible::Name), QStringLiteral("Feu 3"));
+    QCOMPARE(head(3)->parent(), view);
+    QCOMPARE(view->indexOfChild(head(3)), 4);
+    // Where the head is on the screen: Feux(3) at (112, 225), 53 × 25.
+    QCOMPARE(head(3)->rect(), QRect(m_form->mapToGlobal(QPoint(112, 225)), QSize(53, 25)));
     QCOMPARE(descriptions(),
              (QStringList{"Feu 0\u00A0: éteint", "Feu 1\u00A0: éteint", "Feu 2\u00A0: jaune",
                           "Feu 3\u00A0: jaune", "Feu 4\u00A0: jaune", "Feu 5\u00A0: jaune"}));
@@ -82,8 +105,13 @@ void Form1AccessibilityTest::accessibility() {
                           "Feu 3\u00A0: rouge", "Feu 4\u00A0: rouge", "Feu 5\u00A0: rouge"}));
 
     // The arrows show after tick 60 (the countdown 35, during the left-turn green).
-    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(item("DegagementDroit"));
-    QCOMPARE(arrow->text(QAccessible::Name), QStringLiteral("Flèche de dégagement vers la droite"));
+    QAccessibleInterface* arrow =
+        namedChild(head(0), QStringLiteral("Flèche de dégagement vers la droite"));
+    QVERIFY(arrow != nullptr);
+    QCOMPARE(arrow->role(), QAccessible::Graphic);
+    QCOMPARE(arrow->parent(), head(0));
+    // DegagementDroit at (2, 56) of Feux(0), 16 × 16.
+    QCOMPARE(arrow->rect(), QRect(m_form->mapToGlobal(QPoint(370, 288)), QSize(16, 16)));
     QVERIFY(arrow->state().invisible);
     for (int t = 2; t <= 60; ++t) {
         m_form->tick();
@@ -116,27 +144,43 @@ void Form1AccessibilityTest::accessibility() {
         auto* caption = item<QLineEdit>(qPrintable(QStringLiteral("Texte(%1)").arg(i)));
         QCOMPARE(text(caption, QAccessible::Name), caption->text());
     }
-    QCOMPARE(text(item("FlecheJaune"), QAccessible::Name),
-             QStringLiteral("Flèches de tourne-à-gauche du carrefour"));
-
-    // The surface offers its named items only, not the ten road markings.
+    // The surface offers its named items only, not the ten road markings: the letters, texts,
+    // and the turn arrows, a picture, each where it is painted.
     QAccessibleInterface* surface =
         QAccessible::queryAccessibleInterface(m_form->view()->surface());
     QStringList offered;
+    QList<QAccessible::Role> roles;
     for (int i = 0; i < surface->childCount(); ++i) {
         QAccessibleInterface* child = surface->child(i);
         QCOMPARE(surface->indexOfChild(child), i);
         QCOMPARE(child->parent()->object(), m_form->view()->surface());
         offered << child->text(QAccessible::Name);
+        roles << child->role();
     }
     QCOMPARE(offered, (QStringList{"A", "B", "Flèches de tourne-à-gauche du carrefour"}));
-    QCOMPARE(surface->indexOfChild(QAccessible::queryAccessibleInterface(item("Shape1(0)"))), -1);
+    QCOMPARE(roles, (QList<QAccessible::Role>{QAccessible::StaticText, QAccessible::StaticText,
+                                              QAccessible::Graphic}));
+    // Label1(1) at (464, 168), 25 × 37; FlecheJaune at (237, 157), 70 × 74.
+    QCOMPARE(surface->child(1)->rect(),
+             QRect(m_form->mapToGlobal(QPoint(464, 168)), QSize(25, 37)));
+    QCOMPARE(surface->child(2)->rect(),
+             QRect(m_form->mapToGlobal(QPoint(237, 157)), QSize(70, 74)));
+    const QPoint onArrows = m_form->mapToGlobal(QPoint(250, 170));
+    QCOMPARE(surface->childAt(onArrows.x(), onArrows.y()), surface->child(2));
 
     // A head offers its arrow, not its lamps, which its description reads.
-    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(item("Feux(0)"));
-    QCOMPARE(head->childCount(), 1);
-    QCOMPARE(head->child(0)->object(), item("DegagementDroit"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(item("Feux(2)"))->childCount(), 0);
+    QAccessibleInterface* first = namedChild(view, QStringLiteral("Feu 0"));
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->childCount(), 1);
+    QCOMPARE(first->child(0)->text(QAccessible::Name),
+             QStringLiteral("Flèche de dégagement vers la droite"));
+    QCOMPARE(namedChild(view, QStringLiteral("Feu 1"))->child(0)->text(QAccessible::Name),
+             QStringLiteral("Flèche de dégagement vers la gauche"));
+    QCOMPARE(namedChild(view, QStringLiteral("Feu 2"))->childCount(), 0);
+    // The view offers the surface, the six heads and the picture box, in that order.
+    QCOMPARE(view->childCount(), 8);
+    QCOMPARE(view->child(0)->object(), m_form->view()->surface());
+    QCOMPARE(view->child(7)->text(QAccessible::Name), QStringLiteral("Emblème"));
 }
 
 void Form1AccessibilityTest::focusIsVisible_data() {

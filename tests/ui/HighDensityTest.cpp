@@ -7,7 +7,10 @@
 // 1.5, and at scale 1 paints the pictures at their natural size exactly as before.
 #include "Form1.h"
 #include "IntersectionView.h"
+#include "Layout.h"
 #include "Picture.h"
+#include "Strings.h"
+#include "Surface.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -131,9 +134,11 @@ private slots:
 
 private:
     qreal scale() const { return m_form->devicePixelRatio(); }
-    // The device pixels the window painted for a picture shown by item, the frame of Vorpel
-    // left out.
-    QImage painted(QLabel* label) const;
+    // Where the window shows the picture of `item`, in window pixels, the frame of Vorpel
+    // left out: a label's contents, or a clearance arrow's place in its head.
+    QRect shownAt(const QString& item) const;
+    // The device pixels the window painted there.
+    QImage painted(const QRect& shown) const;
 
     std::unique_ptr<Form1> m_form;
 };
@@ -149,12 +154,26 @@ void HighDensityTest::cleanup() {
     m_form.reset();
 }
 
-QImage HighDensityTest::painted(QLabel* label) const {
-    const QImage whole = argb(label->grab().toImage());
+QRect HighDensityTest::shownAt(const QString& item) const {
+    for (std::size_t i = 0; i < layout::Arrows.size(); ++i) {
+        if (item == toQString(layout::Arrows[i].name)) {
+            return m_form->view()->arrowRect(i);
+        }
+    }
+    if (item == QLatin1String("FlecheJaune")) {
+        return Surface::itemRect({SurfaceItem::Kind::TurnArrows, 0});
+    }
+    const auto* label = m_form->findChild<QLabel*>(item);
+    if (label == nullptr) {
+        return {};
+    }
     const QRect content = label->contentsRect();
-    const qreal ratio = whole.devicePixelRatio();
-    return whole.copy(qRound(content.x() * ratio), qRound(content.y() * ratio),
-                      qRound(content.width() * ratio), qRound(content.height() * ratio));
+    return {label->mapTo(m_form.get(), content.topLeft()), content.size()};
+}
+
+QImage HighDensityTest::painted(const QRect& shown) const {
+    // From the window, which is what shows: the surface paints the arrows and the turn arrows.
+    return argb(m_form->grab(shown).toImage());
 }
 
 void HighDensityTest::loadPicture_data() {
@@ -254,6 +273,7 @@ void HighDensityTest::denseVersions() {
 // The window's icon, as the window system takes it for the window's 32 pixels at its scale:
 // like the other pictures, the @2x version at scale 2 and scaled down from it at 1.5.
 void HighDensityTest::windowIcon() {
+    QTRY_VERIFY(!m_form->windowIcon().isNull());
     const QPixmap pixmap = m_form->windowIcon().pixmap(QSize(32, 32), scale());
     const QImage icon = argb(pixmap.toImage());
     QCOMPARE(pixmap.devicePixelRatio(), scale());
@@ -292,14 +312,13 @@ void HighDensityTest::paintedPictures() {
     QFETCH(QString, item);
     QFETCH(QString, file);
     QFETCH(QString, denseFile);
-    auto* label = m_form->findChild<QLabel*>(item);
-    QVERIFY(label != nullptr);
-    QVERIFY(label->isVisible());
+    const QRect shown = shownAt(item);
+    QVERIFY(!shown.isEmpty());
     const QImage natural = argb(QImage(file));
     const QImage dense = argb(QImage(denseFile));
-    const QImage image = painted(label);
+    const QImage image = painted(shown);
     QCOMPARE(image.devicePixelRatio(), scale());
-    QCOMPARE(label->contentsRect().size(), natural.size());
+    QCOMPARE(shown.size(), natural.size());
     if (scale() == 1) {
         QCOMPARE(opaqueDifference(image, natural), QString());
     } else if (scale() == 2) {

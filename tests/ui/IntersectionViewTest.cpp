@@ -7,9 +7,8 @@
 #include "IntersectionView.h"
 
 #include "BoardCases.h"
-#include "LampWidget.h"
 
-#include <QFrame>
+#include <QAccessible>
 #include <QTest>
 
 #include <string>
@@ -50,7 +49,8 @@ void IntersectionViewTest::identifierAddressesItsHeadOrNone() {
     QFETCH(std::optional<std::size_t>, head);
     IntersectionView view(nullptr);
     const auto id = static_cast<std::int16_t>(identifier);
-    QCOMPARE(view.lamp(LampArray::Vert, id) != nullptr, head.has_value());
+    QCOMPARE(view.lampColour(LampArray::Vert, id).has_value(), head.has_value());
+    QCOMPARE(view.lampRect(LampArray::Vert, id).isEmpty(), !head.has_value());
     view.SetBackColor(LampArray::Vert, id, Colour::Dark);
     for (std::size_t h = 0; h < HeadCount; ++h) {
         QCOMPARE(letters(view, h), h == head ? QStringLiteral("RJ.") : QStringLiteral("RJV"));
@@ -81,9 +81,11 @@ void IntersectionViewTest::headShowsAndSaysItsLamps() {
     view.describeChangedHeads();
     QCOMPARE(::letters(view, 2), letters);
     QCOMPARE(::letters(view, 3), QStringLiteral("RJV"));
-    const auto* head = view.findChild<QFrame*>(QStringLiteral("Feux(2)"));
+    // What a screen reader reads of the head, the view's third child after the surface.
+    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(&view)->child(3);
     QVERIFY(head != nullptr);
-    QCOMPARE(head->accessibleDescription(), QStringLiteral("Feu 2\u00A0: ") + french);
+    QCOMPARE(head->text(QAccessible::Name), QStringLiteral("Feu 2"));
+    QCOMPARE(head->text(QAccessible::Description), QStringLiteral("Feu 2\u00A0: ") + french);
 }
 
 QTEST_MAIN(IntersectionViewTest)

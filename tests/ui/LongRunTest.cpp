@@ -12,7 +12,6 @@
 #include "Colours.h"
 #include "Form1.h"
 #include "IntersectionView.h"
-#include "LampWidget.h"
 #include "Layout.h"
 #include "Strings.h"
 #include "TimingPanel.h"
@@ -36,6 +35,13 @@
 using namespace carrefour;
 
 namespace {
+
+// "Rouge(0)", as the design names the lamp.
+QString lampName(const layout::LampPlace& place) {
+    return QStringLiteral("%1(%2)")
+        .arg(toQString(LampArrayNames[static_cast<std::size_t>(place.array)]))
+        .arg(place.identifier);
+}
 
 constexpr int Ticks = 100000;
 constexpr int WarmUp = 20000;
@@ -165,22 +171,22 @@ QString LongRunTest::compareWithReference(int tick) const {
             .arg(m_reference->Compteur());
     }
     for (const layout::LampPlace& place : layout::Lamps) {
-        const LampWidget* lamp = m_form->view()->lamp(place.array, place.identifier);
+        const Colour shown = m_form->view()->lampColour(place.array, place.identifier).value();
         const Colour expected = m_board.colour(place.array, place.identifier);
-        if (lamp->colour() != expected) {
+        if (shown != expected) {
             return QStringLiteral("tick %1: %2 is %3, the reference board has %4")
                 .arg(tick)
-                .arg(lamp->objectName())
-                .arg(static_cast<std::uint32_t>(lamp->colour()), 8, 16, QChar(u'0'))
+                .arg(lampName(place))
+                .arg(static_cast<std::uint32_t>(shown), 8, 16, QChar(u'0'))
                 .arg(static_cast<std::uint32_t>(expected), 8, 16, QChar(u'0'));
         }
     }
-    for (const layout::ArrowPlace& place : layout::Arrows) {
-        const auto* arrow = m_form->findChild<QLabel*>(toQString(place.name));
-        if (arrow->isVisible() != m_board.arrows()) {
+    for (std::size_t i = 0; i < layout::Arrows.size(); ++i) {
+        const bool shown = m_form->view()->arrowShown(i);
+        if (shown != m_board.arrows()) {
             return QStringLiteral("tick %1: %2 is %3")
                 .arg(tick)
-                .arg(arrow->objectName(), arrow->isVisible() ? "shown" : "hidden");
+                .arg(toQString(layout::Arrows[i].name), shown ? "shown" : "hidden");
         }
     }
     return {};
@@ -197,14 +203,15 @@ QString LongRunTest::compareScreenWithLamps(int tick) const {
             .arg(image.height());
     }
     for (const layout::LampPlace& place : layout::Lamps) {
-        const LampWidget* lamp = m_form->view()->lamp(place.array, place.identifier);
-        const QPoint centre = lamp->mapTo(m_form.get(), lamp->rect().center());
+        const IntersectionView* view = m_form->view();
+        const QPoint centre = view->lampRect(place.array, place.identifier).center();
         const QRgb shown = image.pixel(centre);
-        const QRgb expected = resolve(lamp->colour(), lamp->palette()).rgb();
+        const QRgb expected =
+            resolve(view->lampColour(place.array, place.identifier).value(), view->palette()).rgb();
         if (shown != expected) {
             return QStringLiteral("tick %1: %2 shows %3 instead of %4")
                 .arg(tick)
-                .arg(lamp->objectName(), QColor(shown).name(), QColor(expected).name());
+                .arg(lampName(place), QColor(shown).name(), QColor(expected).name());
         }
     }
     return {};

@@ -10,7 +10,6 @@
 #include "Colours.h"
 #include "Form1.h"
 #include "IntersectionView.h"
-#include "LampWidget.h"
 #include "Layout.h"
 #include "TimingPanel.h"
 
@@ -56,7 +55,7 @@ std::array<std::int16_t, 6> seuilsOf(const QStringList& texts) {
 std::array<Colour, 18> lampColours(const IntersectionView& view) {
     std::array<Colour, 18> colours{};
     for (std::size_t i = 0; i < layout::Lamps.size(); ++i) {
-        colours[i] = view.lamp(layout::Lamps[i].array, layout::Lamps[i].identifier)->colour();
+        colours[i] = view.lampColour(layout::Lamps[i].array, layout::Lamps[i].identifier).value();
     }
     return colours;
 }
@@ -240,9 +239,11 @@ void PastedTextTest::pastedTextIsReadOrRefused() {
     QCoreApplication::processEvents();
     const QImage image = m_form->grab().toImage();
     for (const layout::LampPlace& place : layout::Lamps) {
-        const LampWidget* lamp = m_form->view()->lamp(place.array, place.identifier);
-        const QPoint centre = lamp->mapTo(m_form.get(), lamp->rect().center());
-        QCOMPARE(image.pixelColor(centre).rgb(), resolve(lamp->colour(), lamp->palette()).rgb());
+        const IntersectionView* view = m_form->view();
+        const QPoint centre = view->lampRect(place.array, place.identifier).center();
+        QCOMPARE(image.pixelColor(centre).rgb(),
+                 resolve(view->lampColour(place.array, place.identifier).value(), view->palette())
+                     .rgb());
     }
 }
 

@@ -4,21 +4,32 @@
 // carrefour-pictures OUTDIR: writes the application's icons and pictures into OUTDIR, then reads
 // each file back through Qt's image readers to make sure the application will see exactly the
 // pixels that were drawn. The output is the same, byte for byte, every time the tool is run.
+// carrefour-pictures --compiled PICTUREDIR FILE: reads those pictures from PICTUREDIR and writes
+// FILE, the C++ source that holds them as the pixels Qt's readers decode (ui/CompiledPictures.cpp).
+// carrefour-pictures --style-frame FILE: writes the Fusion style's group-box frame, from the Qt
+// the tool is built with, as the C++ source the build compiles into the window
+// (StyleFramePixels.cpp).
 #include "Canvas.h"
+#include "CompiledPixels.h"
 #include "Drawings.h"
 #include "IcoFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <QString>
+#include <QStyleFactory>
 
 #include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,29 +42,31 @@ struct Picture {
     Format format;
     Canvas (*draw)(double scale);
     double scale;
+    bool compiled; // shown by the window, and so compiled into it as pixels
 };
 
 // The window's five pictures at their natural size, then the same designs drawn at twice the
 // pixels under the names that Qt's high-density rule looks for (the name with "@2x" before the
 // extension). The PNG copies of the window icon are the program's icons in the desktop's hicolor
-// theme, which takes PNG files only, at every size a desktop commonly shows.
+// theme, which takes PNG files only, at every size a desktop commonly shows; the window's icon
+// takes them all but the 32 pixels, which it has from carrefour.ico.
 constexpr std::array<Picture, 16> outputs{{
-    {"carrefour.ico", Format::Ico, pictures::signalIcon, 1},
-    {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight, 1},
-    {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft, 1},
-    {"fleche-jaune.png", Format::Png, pictures::turnArrows, 1},
-    {"vorpel.jpg", Format::Jpeg, pictures::emblem, 1},
-    {"carrefour@2x.ico", Format::Ico, pictures::signalIcon, 2},
-    {"degagement-droit@2x.ico", Format::Ico, pictures::clearanceArrowRight, 2},
-    {"degagement-gauche@2x.ico", Format::Ico, pictures::clearanceArrowLeft, 2},
-    {"fleche-jaune@2x.png", Format::Png, pictures::turnArrows, 2},
-    {"vorpel@2x.jpg", Format::Jpeg, pictures::emblem, 2},
-    {"carrefour-16.png", Format::Png, pictures::signalIcon, 0.5},
-    {"carrefour-32.png", Format::Png, pictures::signalIcon, 1},
-    {"carrefour-48.png", Format::Png, pictures::signalIcon, 1.5},
-    {"carrefour-64.png", Format::Png, pictures::signalIcon, 2},
-    {"carrefour-128.png", Format::Png, pictures::signalIcon, 4},
-    {"carrefour-256.png", Format::Png, pictures::signalIcon, 8},
+    {"carrefour.ico", Format::Ico, pictures::signalIcon, 1, true},
+    {"degagement-droit.ico", Format::Ico, pictures::clearanceArrowRight, 1, true},
+    {"degagement-gauche.ico", Format::Ico, pictures::clearanceArrowLeft, 1, true},
+    {"fleche-jaune.png", Format::Png, pictures::turnArrows, 1, true},
+    {"vorpel.jpg", Format::Jpeg, pictures::emblem, 1, true},
+    {"carrefour@2x.ico", Format::Ico, pictures::signalIcon, 2, true},
+    {"degagement-droit@2x.ico", Format::Ico, pictures::clearanceArrowRight, 2, true},
+    {"degagement-gauche@2x.ico", Format::Ico, pictures::clearanceArrowLeft, 2, true},
+    {"fleche-jaune@2x.png", Format::Png, pictures::turnArrows, 2, true},
+    {"vorpel@2x.jpg", Format::Jpeg, pictures::emblem, 2, true},
+    {"carrefour-16.png", Format::Png, pictures::signalIcon, 0.5, true},
+    {"carrefour-32.png", Format::Png, pictures::signalIcon, 1, false},
+    {"carrefour-48.png", Format::Png, pictures::signalIcon, 1.5, true},
+    {"carrefour-64.png", Format::Png, pictures::signalIcon, 2, true},
+    {"carrefour-128.png", Format::Png, pictures::signalIcon, 4, true},
+    {"carrefour-256.png", Format::Png, pictures::signalIcon, 8, true},
 }};
 
 constexpr int jpegQuality = 95;
@@ -123,13 +136,76 @@ QString checkReadBack(const QString& path, Format format, const Canvas& canvas) 
     return {};
 }
 
+QString fileName(const Picture& picture) {
+    return QString::fromUtf8(picture.fileName.data(),
+                             static_cast<qsizetype>(picture.fileName.size()));
+}
+
+// The pictures in `pictureDir` written as compiled pixels to `output`, replaced whole or not at
+// all.
+int writeCompiled(const QString& pictureDir, const QString& output) {
+    std::vector<pictures::CompiledPicture> compiled;
+    for (const Picture& picture : outputs) {
+        if (!picture.compiled) {
+            continue;
+        }
+        const QString path = QDir(pictureDir).filePath(fileName(picture));
+        const QImage image(path);
+        if (image.isNull()) {
+            std::cerr << "carrefour-pictures: cannot read " << qPrintable(path) << '\n';
+            return EXIT_FAILURE;
+        }
+        compiled.push_back({QStringLiteral(":/pictures/") + fileName(picture), image});
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pictures::compiledSource(compiled)) < 0 ||
+        !file.commit()) {
+        std::cerr << "carrefour-pictures: " << qPrintable(output) << ": "
+                  << qPrintable(file.errorString()) << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+// The Fusion style's group-box frame, which the style reads from a PNG file of the toolkit's.
+int writeStyleFrame(const QString& output) {
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    // Makes sure the widgets library, which holds the file, is loaded.
+    QStyleFactory::keys();
+    const QFileInfo info(path);
+    const QImage image(path);
+    if (image.isNull()) {
+        std::cerr << "carrefour-pictures: cannot read " << qPrintable(path) << '\n';
+        return EXIT_FAILURE;
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(pictures::styleFrameSource({path, image}, info.size(),
+                                              info.lastModified().toSecsSinceEpoch())) < 0 ||
+        !file.commit()) {
+        std::cerr << "carrefour-pictures: " << qPrintable(output) << ": "
+                  << qPrintable(file.errorString()) << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // The application object lets Qt find its image format plugins for the read-back check.
     const QCoreApplication application(argc, argv);
+    if (argc == 4 && std::string_view(argv[1]) == "--compiled") {
+        return writeCompiled(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--style-frame") {
+        return writeStyleFrame(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc != 2) {
-        std::cerr << "usage: carrefour-pictures OUTDIR\n";
+        std::cerr << "usage: carrefour-pictures OUTDIR\n"
+                     "       carrefour-pictures --compiled PICTUREDIR FILE\n"
+                     "       carrefour-pictures --style-frame FILE\n";
         return EXIT_FAILURE;
     }
     const QDir outputDir(QString::fromLocal8Bit(argv[1]));
@@ -140,8 +216,7 @@ int main(int argc, char* argv[]) {
 
     bool allWritten = true;
     for (const Picture& picture : outputs) {
-        const QString path = outputDir.filePath(QString::fromUtf8(
-            picture.fileName.data(), static_cast<qsizetype>(picture.fileName.size())));
+        const QString path = outputDir.filePath(fileName(picture));
         const Canvas canvas = picture.draw(picture.scale);
         QString error = writePicture(path, picture.format, canvas);
         if (error.isEmpty()) {

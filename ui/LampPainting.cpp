@@ -1,11 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Équipe Carrefour
 // SPDX-License-Identifier: MIT
 
-// Painting of one lamp, pixel by pixel on the device's own pixels, so that the outline
-// is a solid line without smoothing at any scale.
-#include "LampWidget.h"
-
-#include "Colours.h"
+// Drawing one lamp into an image of its device pixels, once for each size and colours.
+#include "LampPainting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,25 +12,15 @@
 
 namespace carrefour {
 
-LampWidget::LampWidget(LampArray array, QWidget* parent)
-    : QWidget(parent)
-    , m_colour(litColour(array)) {
-}
+namespace {
 
-void LampWidget::setColour(Colour colour) {
-    if (colour == m_colour) {
-        return;
-    }
-    m_colour = colour;
-    update();
-}
+constexpr std::size_t KeptImages = 8;
 
-void LampWidget::paintEvent(QPaintEvent*) {
+QImage drawLamp(int width, qreal ratio, QRgb outline, QRgb fill) {
     // A device pixel belongs to the disc when its centre lies within the radius, and to
     // the outline when one of the pixels up to one window pixel away from it, across or
     // down, is outside: a line of one window pixel that never thickens at the diagonals.
-    const qreal ratio = devicePixelRatioF();
-    const int side = static_cast<int>(std::lround(width() * ratio));
+    const int side = static_cast<int>(std::lround(width * ratio));
     const int line = std::max(1, static_cast<int>(std::lround(ratio)));
     const double radius = side / 2.0;
     // Squared distances: exact for these half-pixel offsets, and far cheaper than hypot.
@@ -50,8 +37,6 @@ void LampWidget::paintEvent(QPaintEvent*) {
         }
         return false;
     };
-    const QRgb outline = palette().color(QPalette::WindowText).rgba();
-    const QRgb fill = resolve(m_colour, palette()).rgba();
 
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -64,7 +49,26 @@ void LampWidget::paintEvent(QPaintEvent*) {
         }
     }
     image.setDevicePixelRatio(ratio);
-    QPainter(this).drawImage(QPoint(0, 0), image);
+    return image;
+}
+
+} // namespace
+
+void LampPainting::paint(QPainter& painter, const QRect& square, qreal ratio, QRgb outline,
+                         QRgb fill) {
+    const int side = square.width();
+    auto found = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const Drawn& drawn) {
+        return drawn.side == side && drawn.ratio == ratio && drawn.outline == outline &&
+               drawn.fill == fill;
+    });
+    if (found == m_drawn.end()) {
+        if (m_drawn.size() == KeptImages) {
+            m_drawn.erase(m_drawn.begin());
+        }
+        m_drawn.push_back({side, ratio, outline, fill, drawLamp(side, ratio, outline, fill)});
+        found = m_drawn.end() - 1;
+    }
+    painter.drawImage(square.topLeft(), found->image);
 }
 
 } // namespace carrefour
