@@ -13,13 +13,21 @@
 # Usage: scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] T0|T1|T2|T3 [MINUTES]
 #        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] --compare T0|T1|T2|T3...
 #            runs every plan on the same seeds and puts them side by side
+#        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] [--time-limit MIN]
+#                        --refine [T0|T1|T2|T3]
+#            searches on the same seeds for a better plan near the given one, or near the one
+#            carrefour-trace --propose gives, and puts the two side by side
 #        scripts/sumo.sh --gui [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
 #            opens sumo-gui on the same scenario instead
 #        scripts/sumo.sh --screenshot IMAGE T0|T1|T2|T3
 #            saves sumo-gui's view of the crossroads, on a virtual X display, into IMAGE
 #   --seeds N  the number of seeds, 1 to 100 (10 by default)
 #   --jobs N   the runs at a time, 1 to 64 (the machine's cores by default)
-#   --jsonl    one JSON line per plan instead of the tables
+#   --jsonl    one JSON line per plan instead of the tables; with --refine one line, the
+#              plan it ends on, with the starting plan's line as "start" and the plans tried
+#              as "steps"
+#   --time-limit MIN  the minutes --refine searches at most, 1 to 999 (15 by default), checked
+#              between its steps
 # The trace tool is $CARREFOUR_TRACE, else the release build's, built when missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,11 +46,14 @@ screenshot=
 seeds=10
 jobs=$(nproc)
 compare=0
+refine=0
+time_limit=15
 format=table
 while [[ $# -gt 0 && $1 == -* ]]; do
     case $1 in
     --gui) mode=gui ;;
     --compare) compare=1 ;;
+    --refine) refine=1 ;;
     --jsonl) format=jsonl ;;
     --screenshot)
         [[ $# -ge 2 ]] || usage
@@ -53,6 +64,11 @@ while [[ $# -gt 0 && $1 == -* ]]; do
     --demand)
         [[ $# -ge 2 ]] || usage
         demand=(--demand "$2")
+        shift
+        ;;
+    --time-limit)
+        [[ $# -ge 2 && $2 =~ ^[1-9][0-9]{0,2}$ ]] || usage
+        time_limit=$2
         shift
         ;;
     --seeds | --jobs)
@@ -66,7 +82,10 @@ while [[ $# -gt 0 && $1 == -* ]]; do
 done
 ((seeds <= 100 && jobs <= 64)) || usage
 minutes=
-if ((compare)); then
+if ((refine)); then
+    [[ $mode == run && $compare -eq 0 && $# -le 1 ]] || usage
+    plans=("$@")
+elif ((compare)); then
     [[ $mode == run && $# -ge 1 ]] || usage
     plans=("$@")
 else
@@ -91,6 +110,26 @@ fi
 # shellcheck source=scripts/xvfb.sh
 source "$here/xvfb.sh"
 open_session carrefour-sumo
+
+refine_steps=()
+if ((refine)); then
+    if [[ ${#plans[@]} -eq 0 ]]; then
+        status=0
+        "$trace" --propose --jsonl "${demand[@]}" >"$work/proposal.json" || status=$?
+        [[ $status -eq 0 ]] || exit "$status"
+        plans=("$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["plan"])' "$work/proposal.json")")
+    else
+        # The plan is checked as --sumo checks it, before any run.
+        status=0
+        "$trace" --sumo "$work/check" "${demand[@]}" "${plans[0]}" || status=$?
+        [[ $status -eq 0 ]] || exit "$status"
+    fi
+    python3 "$here/sumo_refine.py" "$trace" "${demand[1]:-}" "${plans[0]}" "$work/steps.json" \
+        --seeds "$seeds" --jobs "$jobs" --time-limit "$time_limit"
+    end=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["end"])' "$work/steps.json")
+    [[ $end == "${plans[0]}" ]] || plans+=("$end")
+    refine_steps=(--refine "$work/steps.json")
+fi
 
 # One scenario per plan, its network built once.
 for k in "${!plans[@]}"; do
@@ -170,4 +209,5 @@ printf '%s\n' "${runs[@]}" |
     exit 1
 }
 printf '\n\n' >&2
-python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} "$work" "${plans[@]}"
+python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} \
+    "${refine_steps[@]}" "$work" "${plans[@]}"

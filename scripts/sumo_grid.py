@@ -9,8 +9,8 @@ The grid, coarse to fine so that it fits in that hour:
   1. the coarse grid: a yellow of 3 s, every green from 6 s in steps of 6 s, the cycle at most
      120 s, less the plans that even generous saturation flows (PRUNE_SATURATION) put past a
      degree of saturation of PRUNE_X on some lane group, on seeds 1 to 3;
-  2. twice, around each of the FINE_CENTRES best plans so far, every plan whose greens differ
-     by 0 or ±3 s, with a yellow of 3 and of 4 s, on the same seeds;
+  2. twice, around each of the best plans so far (the 5 best, then the 3 best), every plan
+     whose greens differ by 0 or ±3 s, with a yellow of 3 and of 4 s, on the same seeds;
   3. the FINAL best of all those on seeds 1 to 10; the best of them on ten seeds is the grid's
      best.
 Every score is the mean time a vehicle lost, as « Ensemble » of scripts/sumo.sh.
@@ -35,7 +35,7 @@ import sumo_runs  # noqa: E402
 
 MIN_GREEN, MAX_CYCLE = 6, 120
 COARSE_STEP, FINE_STEP = 6, 3
-FINE_CENTRES, FINE_ROUNDS, FINAL = 8, 2, 30
+FINE_CENTRES, FINAL = (5, 3), 20
 FIRST_SEEDS, ALL_SEEDS = [1, 2, 3], list(range(1, 11))
 # Generous saturation flows (vehicles an hour of green: road A's through lane, road B's lane,
 # road A's left-turn lane) and lost time beyond the yellow, to prune only hopeless plans.
@@ -116,8 +116,8 @@ class Grid:
     def search(self, path):
         demand = read_demand(path)
         tried = self.score(path, coarse_grid(demand), FIRST_SEEDS, "grille grossière")
-        for round_ in range(FINE_ROUNDS):
-            centres = sorted(tried, key=tried.get)[:FINE_CENTRES]
+        for round_, count in enumerate(FINE_CENTRES):
+            centres = sorted(tried, key=tried.get)[:count]
             around = {n for c in centres for n in neighbours(c)} - set(tried)
             tried.update(self.score(path, sorted(around), FIRST_SEEDS, f"grille fine {round_ + 1}"))
         finalists = sorted(tried, key=tried.get)[:FINAL]

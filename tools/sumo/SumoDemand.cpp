@@ -54,7 +54,7 @@ SumoDemand::SumoDemand() {
 
 SumoDemand::Parsed SumoDemand::read(std::istream& in) {
     SumoDemand demand;
-    std::array<bool, Keys.size()> given{};
+    std::array<bool, Keys.size()>& given = demand.m_given;
     std::size_t number = 0;
     for (std::string text; std::getline(in, text);) {
         ++number;
