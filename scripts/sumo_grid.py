@@ -7,11 +7,11 @@ records the results (run by hand: an hour or so on six cores; ./test.sh does not
 
 The grid, coarse to fine so that it fits in that hour:
   1. the coarse grid: a yellow of 3 s, every green from 6 s in steps of 6 s, the cycle at most
-     120 s, less the plans that even generous saturation flows (PRUNE_SATURATION) put past a
-     degree of saturation of PRUNE_X on some lane group, on seeds 1 to 3;
+     120 s, less the plans that even generous saturation flows (PRUNE_SATURATION, PRUNE_LOST)
+     put past a degree of saturation of 1.25 on some lane group, on seeds 1 to 3;
   2. twice, around each of the best plans so far (the 5 best, then the 3 best), every plan
      whose greens differ by 0 or ±3 s, with a yellow of 3 and of 4 s, on the same seeds;
-  3. the FINAL best of all those on seeds 1 to 10; the best of them on ten seeds is the grid's
+  3. the 20 best of all those on seeds 1 to 10; the best of them on ten seeds is the grid's
      best.
 Every score is the mean time a vehicle lost, as « Ensemble » of scripts/sumo.sh.
 
@@ -147,7 +147,9 @@ def main():
         "date": start.strftime("%Y-%m-%d"),
         "sumo": sumo_runs.sumo_version(),
         "grid": __doc__.split("\n\n")[1].strip(),
-        "runs": grid.runs,
+        "runs": sum(1 for key in grid.scores if key[0] in options.demands),
+        "jobs": options.jobs,
+        # The minutes of this call; a call that took up the cache's runs took less.
         "minutes": round((datetime.datetime.now(datetime.timezone.utc) - start).total_seconds() / 60),
         "demands": demands,
     }
