@@ -5,11 +5,12 @@
 """Searches in SUMO for a better plan near a starting one, for scripts/sumo.sh --refine.
 
 From the plan, it tries every neighbour: each green 1 to 3 s shorter or longer, and the cycle
-a tenth shorter or longer with the greens in the same shares, each green at least MIN_GREEN
+a fifth or a tenth shorter, a tenth or a quarter longer, with the greens in the same shares, each green at least MIN_GREEN
 and the cycle at most MAX_CYCLE. Every plan runs on the same seeds (common random numbers),
 so that the difference of two plans is taken seed by seed; the search moves to the best
-neighbour whose paired difference is below zero by more than its 95 % confidence interval,
-and stops when no neighbour is, or when the time limit is reached. One progress line on
+neighbour that is better beyond the paired difference's confidence interval (its one-sided
+95 % upper bound below zero: the question is whether the neighbour is better), and stops
+when no neighbour is, or when the time limit is reached. One progress line on
 the standard error; the steps as one JSON object in the file STEPS: the starting plan, the
 plan it ends on, and every plan tried with its mean over the seeds.
 
@@ -29,7 +30,7 @@ import sumo_runs  # noqa: E402
 
 MIN_GREEN, MAX_CYCLE = 6, 120
 GREEN_STEPS = (-3, -2, -1, 1, 2, 3)
-CYCLE_FACTORS = (0.9, 1.1)
+CYCLE_FACTORS = (0.8, 0.9, 1.1, 1.25)
 GREENS = (0, 2, 3)  # the fields of the three greens in T0|T1|T2|T3
 NBSP = "\u00a0"
 
@@ -91,9 +92,9 @@ def refine(trace, demand, plan, seeds, jobs, time_limit, progress=sys.stderr):
         run(around)
         better = []
         for n in around:
-            difference, half = sumo_runs.interval([a - b for a, b in zip(scores[n], scores[current])])
-            if difference + half < 0:
-                better.append((difference, n))
+            differences = [a - b for a, b in zip(scores[n], scores[current])]
+            if sumo_runs.upper_bound(differences) < 0:
+                better.append((sum(differences) / len(differences), n))
         if not better:
             break
         current = min(better)[1]

@@ -32,6 +32,23 @@ def interval(values):
     return mean, t * deviation / math.sqrt(n)
 
 
+# Student's t at 95 % one-sided by degrees of freedom; 1.645 beyond.
+ONE_SIDED = [6.314, 2.920, 2.353, 2.132, 2.015, 1.943, 1.895, 1.860, 1.833, 1.812, 1.796, 1.782,
+             1.771, 1.761, 1.753, 1.746, 1.740, 1.734, 1.729, 1.725, 1.721, 1.717, 1.714, 1.711,
+             1.708, 1.706, 1.703, 1.701, 1.699, 1.697]
+
+
+def upper_bound(values):
+    """The one-sided 95 % upper confidence bound of the mean of `values`."""
+    n = len(values)
+    mean = sum(values) / n
+    if n < 2:
+        return math.inf
+    deviation = math.sqrt(sum((v - mean) ** 2 for v in values) / (n - 1))
+    t = ONE_SIDED[n - 2] if n - 2 < len(ONE_SIDED) else 1.645
+    return mean + t * deviation / math.sqrt(n)
+
+
 def plan_text(durations):
     return "|".join(str(d) for d in durations)
 
