@@ -7,11 +7,13 @@
 // and plan, and the model's use of it unless the user forces a saturation flow.
 #include "SharedLane.h"
 
+#include "AdviceReport.h"
 #include "TestNames.h"
 #include "TrafficModel.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace carrefour::advice {
 namespace {
@@ -125,6 +127,42 @@ TEST(TrafficModel, TakesRoadBsSaturationFlowFromItsSharedLaneUnlessForced) {
                 1e-9);
     // Road A's lane groups keep their saturation flow.
     EXPECT_NEAR(model.evaluate(plan).groups[0].capacity, 1800 * 18.8 / 73, 1e-9);
+}
+
+// The default demand with the measured figures: the proposal « 15|3|19|6 » leaves
+// road B's lane at X = 0.83, and its opposite queue takes the whole 14.2 s of green,
+// where the fit errs by up to 20 %: 0.83 × 1.2 = 0.99.
+TEST(AdviceReport, SaysWhichLaneGroupTheModelDoubtsUnlessTheUserForcesIt) {
+    Traffic traffic = {{600, 600, 300, 300}, 0.15, 0.15, {1716, 1212, 1652}, 0.8, true};
+    const AdviceReport report(traffic, {});
+    ASSERT_EQ(report.proposalText(), "15|3|19|6");
+    ASSERT_TRUE(report.uncertain());
+    EXPECT_EQ(report.doubt().group, 2u);
+    EXPECT_TRUE(report.doubt().opposedQueue);
+    std::ostringstream text;
+    report.writeText(text);
+    EXPECT_NE(
+        text.str().find(
+            "\n\nLe modèle est le moins sûr de «\u00a0B est, voie unique\u00a0»\u00a0: son "
+            "degré de saturation 0,83 passerait à 0,99 si son débit de saturation était "
+            "surestimé de 20\u00a0%, l’erreur possible du modèle quand la file d’en face, avec "
+            "ses tourne-à-gauche, occupe l’essentiel du vert\u00a0; scripts/sumo.sh --refine "
+            "cherche dans SUMO un meilleur plan voisin.\n"),
+        std::string::npos)
+        << text.str();
+    std::ostringstream json;
+    report.writeJson(json);
+    EXPECT_NE(json.str().find("],\"uncertain\":{\"group\":\"B est, voie unique\",\"saturation\":"
+                              "0.8266,\"error\":0.2,\"opposed_queue\":true}}"),
+              std::string::npos)
+        << json.str();
+
+    traffic.sharedLane = false;
+    const AdviceReport forced(traffic, {});
+    EXPECT_FALSE(forced.uncertain());
+    std::ostringstream forcedText;
+    forced.writeText(forcedText);
+    EXPECT_EQ(forcedText.str().find("moins sûr"), std::string::npos);
 }
 
 } // namespace

@@ -178,6 +178,10 @@ AdviceReport::Doubt AdviceReport::doubt() const {
 }
 
 bool AdviceReport::uncertain() const {
+    // Saturation flows the user forces are the user's figures, not the model's.
+    if (!m_model.traffic().sharedLane) {
+        return false;
+    }
     const Doubt d = doubt();
     return d.saturation * (1 + d.error) >= UncertainSaturation;
 }

@@ -50,7 +50,8 @@ public:
     };
     Doubt doubt() const;
     // Whether that doubt could bring the group to capacity, and the output says so:
-    // X × (1 + error) at least UncertainSaturation.
+    // X × (1 + error) at least UncertainSaturation; never when the traffic forces
+    // road B's saturation flow (Traffic::sharedLane false), as the user's figures stand.
     bool uncertain() const;
     static constexpr double UncertainSaturation = 0.95;
 
