@@ -68,7 +68,8 @@ def run_plan(trace, demand, plan, seeds, end=None):
     """{seed: score} of `plan` (its text T0|T1|T2|T3) under the demand file `demand` (None for
     the default demand), each seed run to an empty network or to second `end`."""
     os.environ.setdefault("SUMO_HOME", "/usr/share/sumo")
-    with tempfile.TemporaryDirectory(prefix="carrefour-plan-") as work:
+    with tempfile.TemporaryDirectory(prefix="carrefour-plan-") as relative:
+        work = os.path.abspath(relative)
         folder = f"{work}/scenario"
         subprocess.run([trace, "--sumo", folder] + (["--demand", demand] if demand else []) + [plan],
                        check=True, capture_output=True)
