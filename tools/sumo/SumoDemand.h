@@ -31,8 +31,8 @@ public:
     //                   an hour of green, 100 to 3600;
     //   sature_b        the same for road B's lane, whose left turns give way;
     //                   when not given, the model derives it from the opposite
-    //                   flow and the plan instead (the default is the value at
-    //                   the default demand and plan);
+    //                   flow and the plan instead (the default, never used then,
+    //                   is what a 20 s green passes at the default demand);
     //   sature_g        the same for road A's left-turn lane;
     //   perte           the time a phase loses beyond its yellow, in tenths of a
     //                   second, 0 to 100.
