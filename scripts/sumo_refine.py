@@ -5,7 +5,8 @@
 """Searches in SUMO for a better plan near a starting one, for scripts/sumo.sh --refine.
 
 From the plan, it tries every neighbour: each green 1 to 3 s shorter or longer, and the cycle
-a fifth or a tenth shorter, a tenth or a quarter longer, with the greens in the same shares, each green at least MIN_GREEN
+a fifth or a tenth shorter, a tenth or a quarter longer, with the greens in the same shares
+(none below MIN_GREEN), each green at least MIN_GREEN
 and the cycle at most MAX_CYCLE. Every plan runs on the same seeds (common random numbers),
 so that the difference of two plans is taken seed by seed; the search moves to the best
 neighbour that is better beyond the paired difference's confidence interval (its one-sided
@@ -50,8 +51,10 @@ def neighbours(plan):
             n = list(plan)
             n[field] += step
             found.append(tuple(n))
+    # The greens scaled together, none below the minimum: a short left-turn green stays.
     for factor in CYCLE_FACTORS:
-        found.append(tuple(round(d * factor) if i in GREENS else d for i, d in enumerate(plan)))
+        found.append(tuple(max(MIN_GREEN, round(d * factor)) if i in GREENS else d
+                           for i, d in enumerate(plan)))
     return [n for n in dict.fromkeys(found) if n != plan and fits(n)]
 
 
