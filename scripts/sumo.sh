@@ -14,13 +14,21 @@
 #        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] --compare T0|T1|T2|T3...
 #                        [MINUTES]
 #            runs every plan on the same seeds and puts them side by side
+#        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] [--time-limit MIN]
+#                        --refine [T0|T1|T2|T3]
+#            searches on the same seeds for a better plan near the given one, or near the one
+#            carrefour-trace --propose gives, and puts the two side by side
 #        scripts/sumo.sh --gui [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
 #            opens sumo-gui on the same scenario instead
 #        scripts/sumo.sh --screenshot IMAGE T0|T1|T2|T3
 #            saves sumo-gui's view of the crossroads, on a virtual X display, into IMAGE
 #   --seeds N  the number of seeds, 1 to 100 (10 by default)
 #   --jobs N   the runs at a time, 1 to 64 (the machine's cores by default)
-#   --jsonl    one JSON line per plan instead of the tables
+#   --jsonl    one JSON line per plan instead of the tables; with --refine one line, the
+#              plan it ends on, with the starting plan's line as "start" and the plans tried
+#              as "steps"
+#   --time-limit MIN  the minutes --refine searches at most, 1 to 999 (15 by default), checked
+#              between its steps
 # A refusal says what was wrong, then prints this usage, with status 2. TERM, HUP and Ctrl+C end
 # the SUMO runs and remove the temporary folder (status 143, 129 and 130).
 # The trace tool is $CARREFOUR_TRACE, else the release build's, built when missing.
@@ -47,6 +55,8 @@ screenshot=
 seeds=10
 jobs=$(nproc)
 compare=0
+refine=0
+time_limit=15
 format=table
 # count NAME VALUE MAX VARIABLE: sets VARIABLE to VALUE, a whole number from 1 to MAX whose
 # leading zeros do not count against its digits.
@@ -56,13 +66,14 @@ count() {
     fi
     printf -v "$4" %d "${BASH_REMATCH[1]}"
 }
-options=(--gui --compare --jsonl --screenshot --demand --seeds --jobs)
+options=(--gui --compare --refine --jsonl --screenshot --demand --seeds --jobs --time-limit)
 while [[ $# -gt 0 && $1 == -* ]]; do
     case $1 in
     --gui) mode=gui ;;
     --compare) compare=1 ;;
+    --refine) refine=1 ;;
     --jsonl) format=jsonl ;;
-    --screenshot | --demand | --seeds | --jobs)
+    --screenshot | --demand | --seeds | --jobs | --time-limit)
         [[ $# -ge 2 && -n $2 && " ${options[*]} " != *" $2 "* ]] ||
             usage "il manque la valeur de $(quoted "$1")"
         case $1 in
@@ -73,6 +84,7 @@ while [[ $# -gt 0 && $1 == -* ]]; do
         --demand) demand=(--demand "$2") ;;
         --seeds) count --seeds "$2" 100 seeds ;;
         --jobs) count --jobs "$2" 64 jobs ;;
+        --time-limit) count --time-limit "$2" 999 time_limit ;;
         esac
         shift
         ;;
@@ -86,7 +98,13 @@ if [[ $# -ge 2 && ${*: -1} != *"|"* ]]; then
     minutes=${*: -1}
     set -- "${@:1:$#-1}"
 fi
-if ((compare)); then
+if ((refine)); then
+    [[ $mode == run && $compare -eq 0 ]] ||
+        usage "$(quoted --refine) ne s’emploie ni avec $(quoted --compare), ni avec $(quoted --gui), ni avec $(quoted --screenshot)"
+    [[ $# -le 1 ]] || usage "$(quoted --refine) part d’un seul plan, pas $#"
+    [[ -z $minutes ]] || usage "$(quoted --refine) ne prend pas MINUTES"
+    plans=("$@")
+elif ((compare)); then
     [[ $mode == run ]] ||
         usage "$(quoted --compare) ne s’emploie ni avec $(quoted --gui) ni avec $(quoted --screenshot)"
     [[ $# -ge 1 ]] || usage "il manque les plans à comparer"
@@ -113,6 +131,31 @@ fi
 # shellcheck source=scripts/xvfb.sh
 source "$here/xvfb.sh"
 open_session carrefour-sumo
+
+refine_steps=()
+if ((refine)); then
+    if [[ ${#plans[@]} -eq 0 ]]; then
+        status=0
+        "$trace" --propose --jsonl "${demand[@]}" >"$work/proposal.json" || status=$?
+        [[ $status -eq 0 ]] || exit "$status"
+        plans=("$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["plan"])' "$work/proposal.json")")
+    else
+        # The plan is checked as --sumo checks it, before any run.
+        status=0
+        "$trace" --sumo "$work/check" "${demand[@]}" "${plans[0]}" || status=$?
+        [[ $status -eq 0 ]] || exit "$status"
+    fi
+    # In the background, so that TERM or Ctrl+C ends the search at once rather than after it.
+    python3 "$here/sumo_refine.py" "$trace" "${demand[1]:-}" "${plans[0]}" "$work/steps.json" \
+        --seeds "$seeds" --jobs "$jobs" --time-limit "$time_limit" &
+    track $!
+    status=0
+    wait $! || status=$?
+    [[ $status -eq 0 ]] || exit "$status"
+    end=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["end"])' "$work/steps.json")
+    [[ $end == "${plans[0]}" ]] || plans+=("$end")
+    refine_steps=(--refine "$work/steps.json")
+fi
 
 # One scenario per plan, its network built once.
 for k in "${!plans[@]}"; do
@@ -214,4 +257,5 @@ while ((${#running[@]} > 0)); do
     wait_run
 done
 printf '\n\n' >&2
-python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} "$work" "${plans[@]}"
+python3 "$here/sumo_report.py" --"$format" --seeds "$seeds" ${minutes:+--minutes "$minutes"} \
+    "${refine_steps[@]}" "$work" "${plans[@]}"

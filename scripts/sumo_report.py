@@ -8,12 +8,15 @@ its 95 % confidence interval, the level of service, the vehicles and the longest
 one plan also the counts of collisions, teleports and emergency brakings, and SUMO's warnings
 about the signal plan, grouped and explained; for several plans one table side by side.
 
-Usage: sumo_report.py [--table | --jsonl] --seeds N [--minutes M] WORK PLAN...
+Usage: sumo_report.py [--table | --jsonl] --seeds N [--minutes M] [--refine STEPS] WORK PLAN...
   WORK      the folder holding plan<k>-seed<s>, the runs of the k-th PLAN with seed s, after
             netconvert and sumo have run in them
   PLAN      the four duration texts T0|T1|T2|T3 of each plan, as the headings say
   --jsonl   one JSON object a plan instead of the tables; "ci95" is null for one seed
   M         the simulated minutes each run was limited to, as the heading says
+  STEPS     the steps of a refinement (sumo_refine.py): PLAN is the starting plan, then the
+            plan it ended on unless the same; the table says how it went, and --jsonl gives one
+            line, the last plan's object with "start" the first one's and "steps" the plans tried
 """
 
 import argparse
@@ -287,27 +290,45 @@ def explain(text, first="  "):
     print(textwrap.fill(text, width=90, initial_indent=first, subsequent_indent="  "))
 
 
+def plan_object(plan, seeds):
+    approaches = {name: {"mean": mean, "ci95": half, "los": level(mean), "vehicles": vehicles,
+                         "longest_queue": longest}
+                  for name, (mean, half, vehicles, longest) in plan.rows.items()}
+    return {"plan": plan.text, "seeds": seeds, "approaches": approaches,
+            "collisions": sum(r.collisions for r in plan.runs),
+            "teleports": sum(r.teleports for r in plan.runs),
+            "warnings": sum(len(r.warnings) for r in plan.runs)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", action="store_true")
     parser.add_argument("--jsonl", action="store_true")
     parser.add_argument("--seeds", type=int, required=True)
     parser.add_argument("--minutes", type=int)
+    parser.add_argument("--refine")
     parser.add_argument("work")
     parser.add_argument("plans", nargs="+")
     options = parser.parse_args()
     plans = [Plan(typed(text), [Run(f"{options.work}/plan{k}-seed{s}")
                                 for s in range(1, options.seeds + 1)])
              for k, text in enumerate(options.plans)]
+    steps = None
+    if options.refine:
+        with open(options.refine, encoding="utf-8") as text:
+            steps = json.load(text)
     if options.jsonl:
-        for plan in plans:
-            approaches = {name: {"mean": mean, "ci95": half, "los": level(mean), "vehicles": vehicles,
-                                 "longest_queue": longest}
-                          for name, (mean, half, vehicles, longest) in plan.rows.items()}
-            print(json_line({"plan": plan.text, "seeds": options.seeds, "approaches": approaches,
-                             "collisions": sum(r.collisions for r in plan.runs),
-                             "teleports": sum(r.teleports for r in plan.runs),
-                             "warnings": sum(len(r.warnings) for r in plan.runs)}))
+        objects = [plan_object(plan, options.seeds) for plan in plans]
+        if steps is not None:
+            objects = [dict(objects[-1], start=objects[0], steps=steps["steps"])]
+        for line in objects:
+            print(json_line(line))
+    elif steps is not None:
+        print_comparison(plans, options.seeds, options.minutes)
+        print()
+        explain(f"Affinage{NBSP}: {number(len(steps['steps']), 0)} plans essayés, "
+                f"{number(steps['moves'], 0)} pas, de «{NBSP}{steps['start']}{NBSP}» à "
+                f"«{NBSP}{steps['end']}{NBSP}» ; arrêt{NBSP}: {steps['stopped']}.", "")
     elif len(plans) == 1:
         print_plan(plans[0], options.seeds, options.minutes)
     else:

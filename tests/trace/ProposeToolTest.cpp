@@ -52,9 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
              {"--propose"},
              "",
              0,
+             "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie "
+             "G), cycle de 49\u00a0s, retard moyen attendu 29,9\u00a0s, niveau C"},
+        Call{"jsonLine", {"--jsonl", "--propose"}, "", 0, R"({"plan":"15|3|19|6","cycle":49,)"},
+        // Forced, road B's saturation flow is fixed again: at the value measured at the
+        // default demand and plan, the proposal is the one of a fixed shared lane.
+        Call{"forcedSharedLaneSaturation",
+             {"--propose", "--demand", "DEMAND"},
+             "sature_b = 1212\n",
+             0,
              "Plan proposé\u00a0: «\u00a020|3|24|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie "
              "G), cycle de 59\u00a0s, retard moyen attendu 28,5\u00a0s, niveau C"},
-        Call{"jsonLine", {"--jsonl", "--propose"}, "", 0, R"({"plan":"20|3|24|6","cycle":59,)"},
         // The demand's saturation flows and lost time reach the model: with 1,800
         // vehicles an hour everywhere road B's ratio falls from 0.248 to 0.167 and
         // its green with it.
@@ -63,22 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
              "sature_a = 1800\nsature_b = 1800\nsature_g = 1800\nperte = 10\n",
              0,
              R"({"plan":"14|3|22|6","cycle":51,)"},
-        // A yellow of 4 s loses 3 s more a cycle: Webster's cycle grows from 55 to 66 s.
+        // A yellow of 4 s loses 3 s more a cycle: Webster's cycle grows from 57 to 69 s.
         Call{"longerYellow",
              {"--propose", "--jaune", "4", "--jsonl"},
              "",
              0,
-             R"({"plan":"24|4|29|7","cycle":72,)"},
+             R"({"plan":"27|4|29|7","cycle":75,)"},
         Call{
             "demandNoPlanServes",
             {"--propose", "--demand", "DEMAND"},
             "a_nord = 1500\n",
             1,
             "carrefour-trace\u00a0: aucun plan proposé\u00a0: la somme des rapports de débit "
-            "critiques Y vaut 1,13, au moins 1\u00a0; même au mieux, avec «\u00a025|3|72|14\u00a0» "
-            "(cycle de 120\u00a0s, au plus 120\u00a0s), «\u00a0A nord, tout droit et à "
+            "critiques Y vaut 1,11, au moins 1\u00a0; même au mieux, avec «\u00a025|3|70|14\u00a0» "
+            "(cycle de 118\u00a0s, au plus 120\u00a0s), «\u00a0A nord, tout droit et à "
             "droite\u00a0» reçoit 1\u202f275\u00a0véh/h pour une capacité de "
-            "1\u202f018\u00a0véh/h, 257\u00a0véh/h de trop (degré de saturation 1,25)"},
+            "1\u202f006\u00a0véh/h, 269\u00a0véh/h de trop (degré de saturation 1,27)"},
         Call{"unknownDemandKey",
              {"--propose", "--demand", "DEMAND"},
              "sature = 1800\n",

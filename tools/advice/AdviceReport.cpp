@@ -112,6 +112,14 @@ void writeGroupsJson(std::ostream& out, const PlanFigures& plan) {
     out << ']';
 }
 
+// The relative error of each kind of saturation flow, by SaturationKind: road A's two
+// lanes as their SUMO measurements scatter; road B's shared lane as the fit of its
+// model errs, twice its root mean square, and its largest error where the opposite
+// queue takes most of the green.
+constexpr std::array<double, 3> SaturationError = {0.03, 0.09, 0.03};
+constexpr double OpposedQueueError = 0.2;
+constexpr double OpposedQueueShare = 0.7;
+
 } // namespace
 
 AdviceReport::AdviceReport(const Traffic& traffic, const SearchLimits& limits,
@@ -147,6 +155,38 @@ std::string AdviceReport::proposalText() const {
     return planText(proposal().durations);
 }
 
+AdviceReport::Doubt AdviceReport::doubt() const {
+    const PlanFigures& plan = proposal();
+    Doubt worst;
+    for (std::size_t i = 0; i < LaneGroups.size(); ++i) {
+        const LaneGroup& group = LaneGroups[i];
+        Doubt d{i, SaturationError[static_cast<std::size_t>(group.saturation)],
+                plan.groups[i].saturation, false};
+        if (m_model.traffic().sharedLane &&
+            group.saturation == SaturationKind::SharedWithYieldingLeft) {
+            const double green =
+                std::max(0.0, plan.durations[group.greenField] - m_model.traffic().extraLost);
+            d.opposedQueue = m_model.traffic().leftShare > 0 &&
+                             m_model.sharedLane(i).serve(green, plan.cycle).clearing >=
+                                 OpposedQueueShare * green;
+            d.error = d.opposedQueue ? OpposedQueueError : d.error;
+        }
+        if (d.saturation * (1 + d.error) > worst.saturation * (1 + worst.error)) {
+            worst = d;
+        }
+    }
+    return worst;
+}
+
+bool AdviceReport::uncertain() const {
+    // Saturation flows the user forces are the user's figures, not the model's.
+    if (!m_model.traffic().sharedLane) {
+        return false;
+    }
+    const Doubt d = doubt();
+    return d.saturation * (1 + d.error) >= UncertainSaturation;
+}
+
 void AdviceReport::writeText(std::ostream& out) const {
     const PlanFigures& plan = proposal();
     const std::string nbsp(NoBreakSpace);
@@ -160,6 +200,18 @@ void AdviceReport::writeText(std::ostream& out) const {
         << nbsp << "L + 5) / (1 − Y) = " << formatSeconds(m_model.websterCycle(m_limits.yellow), 1)
         << "\n\n";
     writeTable(out, plan);
+    if (uncertain()) {
+        const Doubt d = doubt();
+        out << "\nLe modèle est le moins sûr de " << guillemets(LaneGroups[d.group].name) << nbsp
+            << ": son degré de saturation " << formatNumber(d.saturation, 2) << " passerait à "
+            << formatNumber(d.saturation * (1 + d.error), 2)
+            << " si son débit de saturation était surestimé de " << formatNumber(100 * d.error, 0)
+            << nbsp << "%, l’erreur possible du modèle"
+            << (d.opposedQueue ? " quand la file d’en face, avec ses tourne-à-gauche, occupe "
+                                 "l’essentiel du vert"
+                               : "")
+            << nbsp << "; scripts/sumo.sh --refine cherche dans SUMO un meilleur plan voisin.\n";
+    }
     if (!m_givenFigures) {
         return;
     }
@@ -192,6 +244,12 @@ void AdviceReport::writeJson(std::ostream& out) const {
         << ",\"mean_delay\":" << json(plan.meanDelay) << ",\"los\":\""
         << levelOfService(plan.meanDelay) << "\",";
     writeGroupsJson(out, plan);
+    if (uncertain()) {
+        const Doubt d = doubt();
+        out << ",\"uncertain\":{\"group\":" << jsonText(LaneGroups[d.group].name)
+            << ",\"saturation\":" << json(d.saturation) << ",\"error\":" << json(d.error)
+            << ",\"opposed_queue\":" << (d.opposedQueue ? "true" : "false") << '}';
+    }
     if (m_givenFigures) {
         out << ",\"given\":{\"plan\":" << jsonString(m_given->text)
             << ",\"cycle\":" << json(m_givenFigures->cycle)

@@ -38,16 +38,35 @@ public:
     // The proposal as the four texts to type, joined by "|".
     std::string proposalText() const;
 
+    // The lane group of the proposal the model is least sure of: the one whose degree
+    // of saturation, raised by the error of its saturation flow, comes closest to 1
+    // (or beyond). Only when a plan is proposed.
+    struct Doubt {
+        std::size_t group = 0;     // index of LaneGroups
+        double error = 0;          // relative error of its saturation flow
+        double saturation = 0;     // its degree of saturation in the proposal
+        bool opposedQueue = false; // a shared lane whose green goes mostly to the
+                                   // opposite queue's clearing
+    };
+    Doubt doubt() const;
+    // Whether that doubt could bring the group to capacity, and the output says so:
+    // X × (1 + error) at least UncertainSaturation; never when the traffic forces
+    // road B's saturation flow (Traffic::sharedLane false), as the user's figures stand.
+    bool uncertain() const;
+    static constexpr double UncertainSaturation = 0.95;
+
     // The table: the plan « T0|T1|T2|T3 », Webster's start, then per lane group the
     // flow, flow ratio, degree of saturation, expected delay and level of service and
     // the 95th-percentile queue against the arm's length; the same for the given
-    // plan and the gain in one line. Only when a plan is proposed.
+    // plan and the gain in one line; when uncertain(), a line after the table naming
+    // the lane group the model is least sure of and why. Only when a plan is proposed.
     void writeText(std::ostream& out) const;
     // The same as one JSON object on one line:
     //   plan "T0|T1|T2|T3", cycle s, webster_cycle s, webster_plan [the four
     //   durations of Webster's plan, s, unrounded], critical_sum (Y), lost_time s,
     //   mean_delay s, los, groups [{group, approach, green, flow veh/h, flow_ratio,
-    //   saturation, delay s, los, queue95 veh, queue95_m m}], and with a given plan
+    //   saturation, delay s, los, queue95 veh, queue95_m m}], when uncertain()
+    //   uncertain {group, saturation, error, opposed_queue}, and with a given plan
     //   given {plan, cycle, mean_delay, los, groups} and gain s a vehicle;
     // an infinite figure is null.
     void writeJson(std::ostream& out) const;

@@ -21,6 +21,14 @@ constexpr double Upstream = 1.0;
 constexpr double Percentile95 = 1.645;
 // A queue that never clears is the overflow term's; the first term stays finite.
 constexpr double MaxQueueRatio = 0.99;
+// Road B's approaches, in the order of TrafficModel::m_shared; each opposes the other.
+constexpr std::array<std::size_t, 2> SharedApproaches = {2, 3};
+// The reference plan of a shared lane's flow ratio: Webster's with this yellow, the
+// iterations that find it, and where Y reaches 1, this share of this cycle.
+constexpr double ReferenceYellow = 3;
+constexpr int ReferenceIterations = 8;
+constexpr double FallbackCycle = 120;
+constexpr double FallbackShare = 0.5;
 
 struct LevelLimit {
     double delay;
@@ -35,10 +43,54 @@ double overflow(double x, double capacity, double k) {
     return (x - 1) + std::sqrt((x - 1) * (x - 1) + 8 * k * x / (capacity * Period));
 }
 
+SharedLane sharedLaneOf(const Traffic& traffic, std::size_t lane) {
+    const double opposite = traffic.approaches[SharedApproaches[1 - lane]];
+    return {traffic.leftShare, opposite * (1 - traffic.leftShare), traffic.leftShare,
+            traffic.sharedLaneParameters};
+}
+
 } // namespace
 
 TrafficModel::TrafficModel(const Traffic& traffic)
-    : m_traffic(traffic) {
+    : m_traffic(traffic)
+    , m_shared{sharedLaneOf(traffic, 0), sharedLaneOf(traffic, 1)} {
+    if (!m_traffic.sharedLane) {
+        return;
+    }
+    const auto fallback = [this](std::size_t lane) {
+        return m_shared[lane].saturationFlow(FallbackCycle * FallbackShare, FallbackCycle);
+    };
+    m_sharedReference = {fallback(0), fallback(1)};
+    for (int i = 0; i < ReferenceIterations && criticalSum() < 1; ++i) {
+        const Durations plan = websterPlan(ReferenceYellow);
+        double cycle = 0;
+        for (const Phase& phase : CyclePhases) {
+            cycle += plan[phase.field];
+        }
+        const double green = std::max(0.0, plan[GreenAField] - m_traffic.extraLost);
+        for (std::size_t lane = 0; lane < m_shared.size(); ++lane) {
+            m_sharedReference[lane] = m_shared[lane].saturationFlow(green, cycle);
+        }
+    }
+    if (criticalSum() >= 1) {
+        m_sharedReference = {fallback(0), fallback(1)};
+    }
+}
+
+bool TrafficModel::isShared(std::size_t group) const {
+    return m_traffic.sharedLane &&
+           LaneGroups[group].saturation == SaturationKind::SharedWithYieldingLeft;
+}
+
+const SharedLane& TrafficModel::sharedLane(std::size_t group) const {
+    return m_shared[LaneGroups[group].approach == SharedApproaches[0] ? 0 : 1];
+}
+
+double TrafficModel::saturationFlow(std::size_t group, double green, double cycle) const {
+    if (isShared(group)) {
+        return sharedLane(group).saturationFlow(green, cycle);
+    }
+    return m_traffic.saturation[static_cast<std::size_t>(LaneGroups[group].saturation)];
 }
 
 double TrafficModel::flow(std::size_t group) const {
@@ -56,6 +108,10 @@ double TrafficModel::flow(std::size_t group) const {
 }
 
 double TrafficModel::flowRatio(std::size_t group) const {
+    if (isShared(group)) {
+        return flow(group) /
+               m_sharedReference[LaneGroups[group].approach == SharedApproaches[0] ? 0 : 1];
+    }
     return flow(group) /
            m_traffic.saturation[static_cast<std::size_t>(LaneGroups[group].saturation)];
 }
@@ -109,8 +165,8 @@ PlanFigures TrafficModel::evaluate(const Durations& durations) const {
     for (std::size_t i = 0; i < LaneGroups.size(); ++i) {
         const LaneGroup& group = LaneGroups[i];
         GroupFigures& f = plan.groups[i];
-        const double s = m_traffic.saturation[static_cast<std::size_t>(group.saturation)];
         const double green = std::max(0.0, durations[group.greenField] - m_traffic.extraLost);
+        const double s = saturationFlow(i, green, plan.cycle);
         const double share = plan.cycle > 0 ? green / plan.cycle : 0;
         f.flow = flow(i);
         f.flowRatio = f.flow / s;

@@ -6,6 +6,10 @@
 // and the expected delay, degree of saturation and queue of each lane group under
 // a fixed plan (HCM uniform plus incremental delay, isolated pretimed signal).
 //
+// Road B's single lanes, whose left turns give way to the opposite approach, are
+// SharedLane's: their saturation flow follows the opposite flow, the left share and
+// the plan, unless the user forces one.
+//
 // What the flashing arrows add is neglected: a right turn of road A waits in the
 // lane of the through traffic, which its red holds, and gives way to the opposite
 // left turns; the model counts it in its lane group's green only, which errs on the
@@ -13,6 +17,7 @@
 #pragma once
 
 #include "Cycle.h"
+#include "SharedLane.h"
 
 #include <array>
 #include <cstddef>
@@ -32,6 +37,10 @@ struct Traffic {
     std::array<double, 3> saturation{};
     // The lost time of a phase beyond its yellow (start-up and end together), seconds.
     double extraLost = 0;
+    // Whether road B's lanes are SharedLane's, with these parameters; when not, their
+    // saturation flow is saturation[SharedWithYieldingLeft], as a user forces it.
+    bool sharedLane = false;
+    SharedLaneParameters sharedLaneParameters = MeasuredSharedLane;
 };
 
 enum class SaturationKind : std::size_t { ThroughAndRight, SharedWithYieldingLeft, ProtectedLeft };
@@ -98,8 +107,16 @@ public:
 
     const Traffic& traffic() const { return m_traffic; }
     // Vehicles an hour and flow ratio of lane group `group` (an index of LaneGroups).
+    // A shared lane's flow ratio is over its saturation flow in Webster's plan with a
+    // yellow of 3 s (found by iterating, as that plan depends on it), or, where Y
+    // reaches 1, in half of a 120 s cycle.
     double flow(std::size_t group) const;
     double flowRatio(std::size_t group) const;
+    // Saturation flow of lane group `group` under `green` seconds of effective green
+    // in `cycle` seconds, vehicles an hour of green.
+    double saturationFlow(std::size_t group, double green, double cycle) const;
+    // The shared lane of lane group `group`; only for road B's when Traffic::sharedLane.
+    const SharedLane& sharedLane(std::size_t group) const;
     // Per green, in the order of GreenFields, the highest flow ratio of its lane groups.
     std::array<double, 3> criticalRatios() const;
     // Y, the sum of the critical flow ratios.
@@ -118,7 +135,12 @@ public:
     PlanFigures evaluate(const Durations& durations) const;
 
 private:
+    bool isShared(std::size_t group) const;
+
     Traffic m_traffic;
+    // Road B's lanes, B est then B ouest, each opposed by the other.
+    std::array<SharedLane, 2> m_shared;
+    std::array<double, 2> m_sharedReference{};
 };
 
 // The level of service of a signalised intersection for a delay in seconds:

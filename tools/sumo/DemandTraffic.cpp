@@ -17,6 +17,10 @@ advice::Traffic trafficOf(const SumoDemand& demand) {
         traffic.saturation[s] = demand.value(SumoDemand::FirstSaturationKey + s);
     }
     traffic.extraLost = demand.value(SumoDemand::LostKey) / 10.0;
+    // Road B's lane follows its opposite flow unless the user forces its saturation flow.
+    traffic.sharedLane =
+        !demand.given(SumoDemand::FirstSaturationKey +
+                      static_cast<std::size_t>(advice::SaturationKind::SharedWithYieldingLeft));
     return traffic;
 }
 

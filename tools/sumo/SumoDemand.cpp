@@ -93,7 +93,7 @@ SumoDemand::SumoDemand() {
 
 SumoDemand::Parsed SumoDemand::read(LineReader& lines) {
     SumoDemand demand;
-    std::array<bool, Keys.size()> given{};
+    std::array<bool, Keys.size()>& given = demand.m_given;
     std::size_t number = 0;
     for (LineReader::Status status; (status = lines.next()) != LineReader::Status::End;) {
         if (status != LineReader::Status::Line) {

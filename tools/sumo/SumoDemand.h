@@ -33,6 +33,9 @@ public:
     //   sature_a        saturation flow of road A's through-and-right lane, vehicles
     //                   an hour of green, 100 to 3600;
     //   sature_b        the same for road B's lane, whose left turns give way;
+    //                   when not given, the model derives it from the opposite
+    //                   flow and the plan instead (the default, never used then,
+    //                   is what a 20 s green passes at the default demand);
     //   sature_g        the same for road A's left-turn lane;
     //   perte           the time a phase loses beyond its yellow, in tenths of a
     //                   second, 0 to 100.
@@ -87,6 +90,8 @@ public:
 
     // The value of key `key` (an index into Keys).
     std::int16_t value(std::size_t key) const { return m_values[key]; }
+    // Whether the text gave key `key`, rather than leaving its default.
+    bool given(std::size_t key) const { return m_given[key]; }
 
     // Vehicles an hour on link `link` of SumoLinks.
     double vehiclesPerHour(std::size_t link) const;
@@ -103,6 +108,7 @@ private:
     static Parsed read(LineReader& lines);
 
     std::array<std::int16_t, Keys.size()> m_values{};
+    std::array<bool, Keys.size()> m_given{};
 };
 
 struct SumoDemand::Parsed {

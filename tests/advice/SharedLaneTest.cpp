@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 Équipe Carrefour
+// SPDX-License-Identifier: MIT
+
+// Road B's shared lane against hand-worked cases: Harders's gap acceptance as the
+// HCM writes it, the lane without opposite traffic, against an opposite queue that
+// never clears, two opposed queues with left turns, this crossroads' default demand
+// and plan, and the model's use of it unless the user forces a saturation flow.
+#include "SharedLane.h"
+
+#include "AdviceReport.h"
+#include "TestNames.h"
+#include "TrafficModel.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace carrefour::advice {
+namespace {
+
+using test::byName;
+
+// Round figures: throughs every 2 s, left turns 2.4 s apart without opposite traffic,
+// two sneakers, two opposite left turns 3 s together.
+constexpr SharedLaneParameters Round = {1800, 5, 2.4, 2, 3};
+
+// Harders's formula is the HCM's potential capacity of a movement that gives way
+// (Highway Capacity Manual 2000, equation 17-3): c = v e^(−v t_c/3600) /
+// (1 − e^(−v t_f/3600)). For a major-street left turn (t_c = 4.1 s, t_f = 2.2 s)
+// against 400 vehicles an hour: 400 × 0.63410 / 0.21685 = 1,169.6 an hour, one
+// left turn every 3.078 s of green.
+TEST(SharedLane, LetsLeftTurnsGoAtHardersRate) {
+    const SharedLane lane(1, 400, 0, {1800, 4.1, 2.2, 0, 3});
+    EXPECT_NEAR(lane.leftTurnTime(), 3600 / 1169.6, 0.002);
+    EXPECT_NEAR(SharedLane(1, 0, 0, Round).leftTurnTime(), 2.4, 1e-12);
+}
+
+struct Unopposed {
+    const char* name;
+    double leftShare;
+    double green;
+    double cycle;
+    double saturation; // vehicles an hour of green
+};
+
+class WithoutOppositeTraffic : public testing::TestWithParam<Unopposed> {};
+
+// Nothing to give way to: the lane passes its mix at the same rate whatever the plan,
+// 3,600 / (0.8 × 2 + 0.2 × 2.4) = 1,730.77 an hour with a fifth of left turns.
+TEST_P(WithoutOppositeTraffic, IsAThroughLaneOfItsMix) {
+    const Unopposed& c = GetParam();
+    const SharedLane lane(c.leftShare, 0, c.leftShare, Round);
+    EXPECT_NEAR(lane.saturationFlow(c.green, c.cycle), c.saturation, 1e-3);
+    EXPECT_EQ(lane.serve(c.green, c.cycle).sneaking, 0);
+    EXPECT_EQ(lane.serve(c.green, c.cycle).clearing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, WithoutOppositeTraffic,
+                         testing::Values(Unopposed{"throughsShortGreen", 0, 10, 60, 1800},
+                                         Unopposed{"throughsLongGreen", 0, 80, 90, 1800},
+                                         Unopposed{"fifthLeftShortGreen", 0.2, 10, 60, 1730.7692},
+                                         Unopposed{"fifthLeftLongGreen", 0.2, 50, 100, 1730.7692}),
+                         byName);
+
+// An opposite lane of throughs at its saturation flow never clears its queue: the
+// lane passes the throughs ahead of its first left turn, then that left turn waits to
+// the end of the green and goes with the sneakers. A quarter turning left, a green
+// of 10 s: j = 0 to 4 throughs lead it with the odds 0.25 × 0.75^j, so
+// Σ j 0.25 × 0.75^j = 1.1015625, and with 0.75^5 = 0.2373047 all five are throughs,
+// 5 × 0.2373047 = 1.1865234: 2.2880859 vehicles; the 2 sneakers go unless the green
+// saw no left turn, 2 × (1 − 0.2373047) = 1.5253906.
+TEST(SharedLane, AgainstAQueueThatNeverClearsPassesTheLeadersAndTheSneakers) {
+    const SharedLaneCycle c = SharedLane(0.25, 1800, 0, Round).serve(10, 60);
+    EXPECT_EQ(c.clearing, 10);
+    EXPECT_NEAR(c.sneaking, 1.5253906, 1e-6);
+    EXPECT_NEAR(c.vehicles, 2.2880859 + 1.5253906, 1e-6);
+    SharedLaneParameters noSneakers = Round;
+    noSneakers.sneakers = 0;
+    EXPECT_NEAR(SharedLane(0.25, 1800, 0, noSneakers).serve(10, 60).vehicles, 2.2880859, 1e-6);
+}
+
+// Two queued lanes, half of each turning left, leave in rounds while the opposite
+// queue lasts: E[max(J, K)] = 1 + 1 − 0.25 / 0.75 = 1.6667 throughs, 3.3333 s, then
+// both left turns in 3 s: 2 vehicles of this lane every 6.3333 s. 900 throughs an
+// hour opposite (1,800 vehicles with their left turns) are more than the rounds pass:
+// the 20 s green passes 20 × 2 / 6.3333 = 6.3158 vehicles.
+TEST(SharedLane, LeavesInRoundsWithTheOppositeLeftTurns) {
+    SharedLaneParameters noSneakers = Round;
+    noSneakers.sneakers = 0;
+    const SharedLaneCycle c = SharedLane(0.5, 900, 0.5, noSneakers).serve(20, 60);
+    EXPECT_EQ(c.clearing, 20);
+    EXPECT_NEAR(c.vehicles, 6.3158, 1e-4);
+}
+
+// This crossroads' default demand under the window's default plan « 25|6|20|10 »
+// (cycle 73 s, road B's effective green 25 − 0.8 = 24.2 s), with the measured
+// parameters: 300 vehicles an hour each way, 15 % turning left, so 255 opposite
+// throughs and right turns. h = 3,600 / 1,751 = 2.05597 s; E[max(J, K)] = 2 × 5.6667
+// − 0.7225 / 0.2775 = 8.7297; a round takes 8.7297 × 2.05597 + 5.37 = 23.318 s, so
+// 1 / 0.15 / 23.318 = 0.285902 vehicles a second each way; the opposite queue of the
+// 48.8 s red clears in 0.083333 × 48.8 / (0.285902 − 0.083333) = 20.0755 s. Then a
+// left turn takes (1 − e^(−0.070833 × 2.63)) / (0.070833 e^(−0.070833 × 9.59)) =
+// 4.7331 s, a vehicle of the mix 0.15 × 4.7331 + 0.85 × 2.05597 = 2.45753 s, and a
+// left turn holds the lane 0.15 × (4.7331 − 2.63) / 2.45753 = 0.12837 of the time:
+// 0.285902 × 20.0755 + 4.1245 / 2.45753 + 0.88 × 0.12837 = 7.5309 vehicles a cycle,
+// 371.39 an hour, X = 0.808.
+TEST(SharedLane, ServesTheDefaultDemandUnderTheDefaultPlan) {
+    const SharedLane lane(0.15, 255, 0.15);
+    const SharedLaneCycle c = lane.serve(24.2, 73);
+    EXPECT_NEAR(c.clearing, 20.0755, 1e-3);
+    EXPECT_NEAR(lane.leftTurnTime(), 4.7331, 1e-4);
+    EXPECT_NEAR(c.sneaking, 0.88 * 0.12837, 1e-4);
+    EXPECT_NEAR(c.vehicles, 7.5309, 1e-3);
+    EXPECT_NEAR(lane.saturationFlow(24.2, 73), 7.5309 * 3600 / 24.2, 0.2);
+}
+
+TEST(TrafficModel, TakesRoadBsSaturationFlowFromItsSharedLaneUnlessForced) {
+    Traffic traffic = {{600, 600, 300, 300}, 0.15, 0.15, {1800, 1300, 1800}, 1.2};
+    const Durations plan = {25, 6, 20, 10};
+    EXPECT_NEAR(TrafficModel(traffic).evaluate(plan).groups[2].capacity, 1300 * 23.8 / 73, 1e-9);
+    traffic.sharedLane = true;
+    const TrafficModel model(traffic);
+    const SharedLane lane(0.15, 255, 0.15);
+    EXPECT_NEAR(model.evaluate(plan).groups[2].capacity, lane.serve(23.8, 73).vehicles * 3600 / 73,
+                1e-9);
+    EXPECT_NEAR(model.evaluate(plan).groups[3].capacity, model.evaluate(plan).groups[2].capacity,
+                1e-9);
+    // Road A's lane groups keep their saturation flow.
+    EXPECT_NEAR(model.evaluate(plan).groups[0].capacity, 1800 * 18.8 / 73, 1e-9);
+}
+
+// The default demand with the measured figures: the proposal « 15|3|19|6 » leaves
+// road B's lane at X = 0.83, and its opposite queue takes the whole 14.2 s of green,
+// where the fit errs by up to 20 %: 0.83 × 1.2 = 0.99.
+TEST(AdviceReport, SaysWhichLaneGroupTheModelDoubtsUnlessTheUserForcesIt) {
+    Traffic traffic = {{600, 600, 300, 300}, 0.15, 0.15, {1716, 1212, 1652}, 0.8, true};
+    const AdviceReport report(traffic, {});
+    ASSERT_EQ(report.proposalText(), "15|3|19|6");
+    ASSERT_TRUE(report.uncertain());
+    EXPECT_EQ(report.doubt().group, 2u);
+    EXPECT_TRUE(report.doubt().opposedQueue);
+    std::ostringstream text;
+    report.writeText(text);
+    EXPECT_NE(
+        text.str().find(
+            "\n\nLe modèle est le moins sûr de «\u00a0B est, voie unique\u00a0»\u00a0: son "
+            "degré de saturation 0,83 passerait à 0,99 si son débit de saturation était "
+            "surestimé de 20\u00a0%, l’erreur possible du modèle quand la file d’en face, avec "
+            "ses tourne-à-gauche, occupe l’essentiel du vert\u00a0; scripts/sumo.sh --refine "
+            "cherche dans SUMO un meilleur plan voisin.\n"),
+        std::string::npos)
+        << text.str();
+    std::ostringstream json;
+    report.writeJson(json);
+    EXPECT_NE(json.str().find("],\"uncertain\":{\"group\":\"B est, voie unique\",\"saturation\":"
+                              "0.8266,\"error\":0.2,\"opposed_queue\":true}}"),
+              std::string::npos)
+        << json.str();
+
+    traffic.sharedLane = false;
+    const AdviceReport forced(traffic, {});
+    EXPECT_FALSE(forced.uncertain());
+    std::ostringstream forcedText;
+    forced.writeText(forcedText);
+    EXPECT_EQ(forcedText.str().find("moins sûr"), std::string::npos);
+}
+
+} // namespace
+} // namespace carrefour::advice
