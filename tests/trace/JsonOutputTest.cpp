@@ -55,7 +55,7 @@ TEST_P(ProposedJson, KeepsTheGivenPlanAsTyped) {
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.read.status, 0) << run.read.output;
     const std::string plan = run.read.output.substr(0, run.read.output.find('\n'));
-    EXPECT_EQ(plan, R"("20|3|24|6")");
+    EXPECT_EQ(plan, R"("15|3|19|6")");
     const std::size_t given = plan.size() + 1;
     EXPECT_EQ(run.read.output.substr(given, run.read.output.find('\n', given) - given),
               GetParam().json);

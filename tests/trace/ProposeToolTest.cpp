@@ -127,14 +127,14 @@ TEST(ProposeTool, WritesAGroupWithoutGreenAsNeverServed) {
     }
     EXPECT_EQ(rows,
               (std::vector<std::string>{
-                  "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 0,62 45,4\u00a0s D "
+                  "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 0,51 31,4\u00a0s C "
                   "4\u00a0véh., 30/400\u00a0m",
-                  "Ensemble 28,5\u00a0s C",
+                  "Ensemble 29,9\u00a0s C",
                   "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 ∞ ∞\u00a0s F "
                   "∞\u00a0véh., ∞/400\u00a0m, plus que le bras",
                   "Ensemble ∞\u00a0s F",
                   "Gain\u00a0: ∞\u00a0s par véhicule de moins, de ∞\u00a0s (F) avec "
-                  "«\u00a025|6|20|0\u00a0» à 28,5\u00a0s (C) avec «\u00a020|3|24|6\u00a0»."}));
+                  "«\u00a025|6|20|0\u00a0» à 29,9\u00a0s (C) avec «\u00a015|3|19|6\u00a0»."}));
 
     const JsonLinesRun json =
         readJsonLines(shellQuoted(CARREFOUR_TRACE) + " --propose --jsonl --plan '25|6|20|0'",

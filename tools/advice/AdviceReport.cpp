@@ -246,7 +246,7 @@ void AdviceReport::writeJson(std::ostream& out) const {
     writeGroupsJson(out, plan);
     if (uncertain()) {
         const Doubt d = doubt();
-        out << ",\"uncertain\":{\"group\":" << jsonText(LaneGroups[d.group].name)
+        out << ",\"uncertain\":{\"group\":" << jsonString(LaneGroups[d.group].name)
             << ",\"saturation\":" << json(d.saturation) << ",\"error\":" << json(d.error)
             << ",\"opposed_queue\":" << (d.opposedQueue ? "true" : "false") << '}';
     }
