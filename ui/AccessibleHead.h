@@ -7,28 +7,26 @@
 // is first asked for it.
 #pragma once
 
-#include <QAccessibleInterface>
+#include "AccessiblePainted.h"
+
 #include <QPointer>
 
 namespace carrefour {
 
 class IntersectionView;
 
-class AccessibleHead final : public QAccessibleInterface {
+class AccessibleHead final : public AccessiblePainted {
 public:
     AccessibleHead(const IntersectionView* view, std::size_t head);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override;
