@@ -122,12 +122,13 @@ count_instructions() {
     callgrind_annotate "$profile" 2>/dev/null | awk '/PROGRAM TOTALS/ && !seen++ { gsub(",", "", $1); print $1 }'
 }
 # Each object's own instructions in a callgrind profile ("COUNT NAME" lines): every cost line
-# counts but the one after calls=, which is the callee's, already counted where it ran.
+# counts but the one after calls=, which is the callee's, already counted where it ran. An
+# ob= or cob= field is "(N) NAME" the first time, "(N)" after: define() keeps N's name.
 split_by_object() {
-    awk 'function define(spec, id) {
-            if (!match(spec, /^\([0-9]+\)/)) return spec
-            id = substr(spec, 1, RLENGTH)
-            if (length(spec) > RLENGTH) name[id] = substr(spec, RLENGTH + 2)
+    awk 'function define(field, id) {
+            if (!match(field, /^\([0-9]+\)/)) return field
+            id = substr(field, 1, RLENGTH)
+            if (length(field) > RLENGTH) name[id] = substr(field, RLENGTH + 2)
             return id
         }
         /^ob=/ { ob = define(substr($0, 4)); next }
