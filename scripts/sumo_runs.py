@@ -15,22 +15,8 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-# Student's t at 97.5 % by degrees of freedom, for a 95 % interval; 1.96 beyond.
-STUDENT = [12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228, 2.201, 2.179,
-           2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086, 2.080, 2.074, 2.069, 2.064,
-           2.060, 2.056, 2.052, 2.048, 2.045, 2.042]
-
-
-def interval(values):
-    """The mean of `values` and the half-width of its 95 % confidence interval."""
-    n = len(values)
-    mean = sum(values) / n
-    if n < 2:
-        return mean, math.inf
-    deviation = math.sqrt(sum((v - mean) ** 2 for v in values) / (n - 1))
-    t = STUDENT[n - 2] if n - 2 < len(STUDENT) else 1.96
-    return mean, t * deviation / math.sqrt(n)
-
+# The grid and the panel give a plan's mean and 95 % interval as the report does.
+from sumo_report import interval  # noqa: F401
 
 # Student's t at 95 % one-sided by degrees of freedom; 1.645 beyond.
 ONE_SIDED = [6.314, 2.920, 2.353, 2.132, 2.015, 1.943, 1.895, 1.860, 1.833, 1.812, 1.796, 1.782,
