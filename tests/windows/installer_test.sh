@@ -164,15 +164,21 @@ folder_sums() {
     (cd "$drive/$program_folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
 }
 
+# open_installer: starts the interactive installer and goes past its welcome page to the
+# licence page, whose text is then in `text`; `window` is the installer's window.
+open_installer() {
+    wine "$installer" >>"$work/wine.log" 2>&1 &
+    installer_pid=$!
+    track "$installer_pid"
+    wait_window '^Carrefour 1\.00'
+    window=$found
+    wait_text "$window" welcome "Bienvenue"
+    press "$window" Return
+    wait_text "$window" licence "Permission is hereby granted"
+}
+
 # The interactive install: welcome, licence, folder, files, finish page.
-wine "$installer" >>"$work/wine.log" 2>&1 &
-installer_pid=$!
-track "$installer_pid"
-wait_window '^Carrefour 1\.00'
-window=$found
-wait_text "$window" welcome "Bienvenue"
-press "$window" Return
-wait_text "$window" licence "Permission is hereby granted"
+open_installer
 for wrong in CPack "No license"; do
     [[ $text != *"$wrong"* ]] || fail "the licence page reads « $wrong »: « $text »"
 done
@@ -230,14 +236,7 @@ expect_status 2 "\"C:\\${program_folder//\//\\}\\Desinstaller.exe\" /S _?=C:\\${
 say "while the program runs, a silent install and a silent uninstall end with status 2 and change nothing"
 
 # Interactively, the install asks to close the program, and goes on once it is closed.
-wine "$installer" >>"$work/wine.log" 2>&1 &
-installer_pid=$!
-track "$installer_pid"
-wait_window '^Carrefour 1\.00'
-window=$found
-wait_text "$window" welcome "Bienvenue"
-press "$window" Return
-wait_text "$window" licence "Permission is hereby granted"
+open_installer
 press "$window" Return
 wait_text "$window" folder "Choisissez le dossier"
 press "$window" Return
