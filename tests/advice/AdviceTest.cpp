@@ -214,13 +214,21 @@ TEST(TrafficModel, GivesAPlanOfNoTimeNoCapacity) {
     EXPECT_EQ(plan.meanDelay, std::numeric_limits<double>::infinity());
 }
 
-// Without traffic a lane group without green is not saturated and costs nothing.
+// Without traffic a lane group without green is not saturated and costs nothing, but
+// what would arrive there is never served: its delay is infinite, not the half cycle
+// (27 s) of the uniform delay, while the groups with a green keep theirs.
 TEST(TrafficModel, CountsNoLossForAGroupWithoutTrafficNorGreen) {
     const PlanFigures plan =
         TrafficModel({{0, 0, 0, 0}, 0.15, 0.15, {1800, 1300, 1800}, 1.2}).evaluate({25, 3, 20, 0});
     for (const GroupFigures& g : plan.groups) {
         EXPECT_EQ(g.saturation, 0);
         EXPECT_EQ(g.queue95, 0);
+    }
+    for (const std::size_t g : {4u, 5u}) {
+        EXPECT_EQ(plan.groups[g].delay, std::numeric_limits<double>::infinity());
+    }
+    for (const std::size_t g : {0u, 1u, 2u, 3u}) {
+        EXPECT_TRUE(std::isfinite(plan.groups[g].delay));
     }
     EXPECT_EQ(plan.totalDelay, 0);
     EXPECT_EQ(plan.meanDelay, 0);

@@ -171,6 +171,12 @@ PlanFigures TrafficModel::evaluate(const Durations& durations) const {
         f.flow = flow(i);
         f.flowRatio = f.flow / s;
         f.capacity = s * share;
+        if (f.flow <= 0 && f.capacity <= 0) {
+            // Nothing arrives, but what would arrive is never served: no uniform delay.
+            f.saturation = f.queue95 = 0;
+            f.delay = Infinite;
+            continue;
+        }
         if (f.flow <= 0) {
             f.saturation = 0;
         } else if (f.capacity <= 0) {
