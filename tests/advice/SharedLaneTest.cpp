@@ -59,8 +59,89 @@ INSTANTIATE_TEST_SUITE_P(Plans, WithoutOppositeTraffic,
                          testing::Values(Unopposed{"throughsShortGreen", 0, 10, 60, 1800},
                                          Unopposed{"throughsLongGreen", 0, 80, 90, 1800},
                                          Unopposed{"fifthLeftShortGreen", 0.2, 10, 60, 1730.7692},
-                                         Unopposed{"fifthLeftLongGreen", 0.2, 50, 100, 1730.7692}),
+                                         Unopposed{"fifthLeftLongGreen", 0.2, 50, 100, 1730.7692},
+                                         Unopposed{"throughsNoGreen", 0, 0, 60, 1800},
+                                         Unopposed{"fifthLeftNoGreen", 0.2, 0, 60, 1730.7692}),
                          byName);
+
+// Harders's rate is continuous at no opposite traffic: one vehicle an hour (v = 1 / 3,600
+// a second) already takes (1 − e^(−2.4 v)) / (v e^(−5 v)) = 0.00066644 / 0.00027739 =
+// 2.402535 s, against the follow-up's 2.4 s with none.
+TEST(SharedLane, GivesWayToTheLeastOppositeFlow) {
+    EXPECT_NEAR(SharedLane(1, 1, 0, Round).leftTurnTime(), 2.402535, 1e-6);
+}
+
+// A lane of throughs has nobody to give way, whatever turns left opposite: a vehicle
+// every 2 s, 10 in a 20 s green, no sneakers.
+TEST(SharedLane, OfThroughsIsAThroughLaneAgainstAnyOppositeMix) {
+    for (const double opposingLeft : {0.0, 0.2}) {
+        const SharedLane lane(0, 400, opposingLeft, Round);
+        const SharedLaneCycle c = lane.serve(20, 60);
+        EXPECT_NEAR(c.vehicles, 10, 1e-12) << opposingLeft;
+        EXPECT_EQ(c.sneaking, 0) << opposingLeft;
+        EXPECT_NEAR(lane.saturationFlow(20, 60), 1800, 1e-9) << opposingLeft;
+    }
+}
+
+struct LittleGreen {
+    const char* name;
+    double leftShare;
+    double opposingFlow;
+    double opposingLeftShare;
+    double sneakers;
+    double green;
+    double vehicles; // a cycle, the sneakers with them
+    double sneaking;
+    double saturation; // vehicles an hour of green
+};
+
+class WithLittleGreen : public testing::TestWithParam<LittleGreen> {};
+
+// No green passes no vehicle, not even a sneaker, and the lane's saturation flow is then
+// its unopposed mix's: 3,600 / (0.25 × 2.4 + 0.75 × 2) = 1,714.2857 with a quarter
+// turning left, 3,600 / (0.2 × 2.4 + 0.8 × 2) = 1,730.7692 with a fifth. Half a second of
+// green against 320 throughs an hour with a fifth of left turns (400 vehicles) is all
+// rounds: E[max(J, K)] = 4 + 4 − 0.64 / 0.36 = 6.2222 throughs, 12.4444 s, and the pair of
+// left turns 3 s, so 5 / 15.4444 = 0.323741 vehicles a second, 0.161871 in the half second,
+// 1,165.468 an hour; with the 2 sneakers, 2.161871 vehicles, 15,565.47 an hour.
+TEST_P(WithLittleGreen, PassesWhatTheGreenLetsGo) {
+    const LittleGreen& u = GetParam();
+    SharedLaneParameters parameters = Round;
+    parameters.sneakers = u.sneakers;
+    const SharedLane lane(u.leftShare, u.opposingFlow, u.opposingLeftShare, parameters);
+    EXPECT_NEAR(lane.serve(u.green, 60).vehicles, u.vehicles, 1e-6);
+    EXPECT_NEAR(lane.saturationFlow(u.green, 60), u.saturation, 1e-3);
+    EXPECT_EQ(lane.serve(u.green, 60).sneaking, u.sneaking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Greens, WithLittleGreen,
+                         testing::Values(LittleGreen{"noneAgainstAQueueThatNeverClears", 0.25, 1800,
+                                                     0, 2, 0, 0, 0, 1714.2857},
+                                         LittleGreen{"noneInRounds", 0.2, 320, 0.2, 2, 0, 0, 0,
+                                                     1730.7692},
+                                         LittleGreen{"halfASecondInRounds", 0.2, 320, 0.2, 0, 0.5,
+                                                     0.161871, 0, 1165.468},
+                                         LittleGreen{"halfASecondInRoundsWithSneakers", 0.2, 320,
+                                                     0.2, 2, 0.5, 2.161871, 2, 15565.468}),
+                         byName);
+
+// An opposite lane of throughs only, 360 an hour (0.1 a second), clears the queue of a
+// 40 s red at half a vehicle a second in 0.1 × 40 / (0.5 − 0.1) = 10 s of the 20 s green.
+// Then a left turn takes (1 − e^(−0.24)) / (0.1 e^(−0.5)) = 3.517912 s and a vehicle of
+// the mix, a quarter turning left, 0.25 × 3.517912 + 0.75 × 2 = 2.379478 s. The j = 0 to 9
+// throughs (odds 0.25 × 0.75^j) ahead of the first left turn pass, Σ j 0.25 × 0.75^j =
+// 2.267924; after it, the mix fills the green from the queue's end, 10 s for j ≤ 5
+// (odds 0.822021), 20 − 2j for j = 6 to 9 (Σ 0.25 × 0.75^j (20 − 2j) = 0.693838):
+// (8.220215 + 0.693838) / 2.379478 = 3.746222; a green of throughs alone (0.75^10 =
+// 0.056314) passes 10 of them, 0.563135. A left turn holds the lane 0.25 × (3.517912 −
+// 2.4) / 2.379478 = 0.117453 of the time, so 2 × 0.117453 × (1 − 0.056314) = 0.221679
+// sneakers: 6.798960 vehicles in all.
+TEST(SharedLane, AgainstOppositeThroughsFiltersThroughTheirGapsOnceTheirQueueHasGone) {
+    const SharedLaneCycle c = SharedLane(0.25, 360, 0, Round).serve(20, 60);
+    EXPECT_NEAR(c.clearing, 10, 1e-9);
+    EXPECT_NEAR(c.sneaking, 0.221679, 1e-6);
+    EXPECT_NEAR(c.vehicles, 6.798960, 1e-6);
+}
 
 // An opposite lane of throughs at its saturation flow never clears its queue: the
 // lane passes the throughs ahead of its first left turn, then that left turn waits to

@@ -51,6 +51,9 @@ double SharedLane::unopposedMixTime(double leftShare) const {
 SharedLaneCycle SharedLane::serve(double green, double cycle) const {
     const double headway = Hour / m_parameters.saturation;
     SharedLaneCycle c;
+    if (green <= 0) {
+        return c;
+    }
     if (m_left <= 0) {
         c.vehicles = green / headway;
         return c;
@@ -76,7 +79,6 @@ SharedLaneCycle SharedLane::serve(double green, double cycle) const {
         c.clearing >= green ? 1 : m_left * (m_leftTime - m_parameters.followUp) / perVehicle;
     if (ours > 0) {
         c.sneaking = m_parameters.sneakers * held;
-        c.waiting = c.clearing - ours * c.clearing * headway;
         c.vehicles = ours * c.clearing + (green - c.clearing) / perVehicle + c.sneaking;
         return c;
     }
@@ -85,7 +87,6 @@ SharedLaneCycle SharedLane::serve(double green, double cycle) const {
     int j = 0;
     for (; j * headway < green; ++j) {
         const double reached = j * headway;
-        c.waiting += odds * std::max(0.0, c.clearing - reached);
         c.vehicles +=
             odds * (j + std::max(0.0, green - std::max(reached, c.clearing)) / perVehicle);
         odds *= 1 - m_left;

@@ -35,7 +35,6 @@ inline constexpr SharedLaneParameters MeasuredSharedLane = {1751, 9.59, 2.63, 0.
 // first left turn.
 struct SharedLaneCycle {
     double clearing = 0; // seconds of effective green until the opposite queue has gone
-    double waiting = 0;  // seconds of it the lane loses to its left turns, against throughs
     double sneaking = 0; // vehicles a cycle leaving at the end of the green
     double vehicles = 0; // vehicles a cycle, the sneakers with them
 };
@@ -51,7 +50,7 @@ public:
                const SharedLaneParameters& parameters = MeasuredSharedLane);
 
     // The cycle of `green` seconds of effective green in `cycle` seconds (0 <= green
-    // <= cycle, cycle above 0).
+    // <= cycle, cycle above 0); a green of none passes nothing, the sneakers neither.
     SharedLaneCycle serve(double green, double cycle) const;
     // The lane's saturation flow over that effective green, vehicles an hour of
     // green; the unopposed mix's when the green is none.
