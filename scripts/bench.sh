@@ -13,6 +13,8 @@
 # are medians; the table and the split are also kept in build/bench/results/.
 # Usage: scripts/bench.sh [LAUNCHES [IDLE_SECONDS]]   (10 launches of each, 30 s idle)
 set -euo pipefail
+# The figures are read and written with a decimal point, whatever the user's locale.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh

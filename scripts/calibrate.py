@@ -9,8 +9,15 @@ sature_a, sature_g and perte of a demand file; the constants of SharedLane.h).
 One approach at a time is given more traffic than it can pass; the vehicles it lets through
 in half an hour are counted with two plans whose greens differ by 20 s. A lane passes
 s × (G − e) / 3600 vehicles a green G, so the difference gives the saturation flow s and
-either count the lost time e beyond the yellow. Road A's lanes are measured with 30 % of
-left turns so that both of its lanes are full.
+either count the lost time e beyond the yellow.
+
+Road A's north approach (3,000 vehicles an hour) is measured over left shares of 5 to 30 %
+and right shares of 0 to 35 %; its left-turn lane is fed at least 900 vehicles an hour (30 %
+of the approach) so that it stays full whatever the share. The through-and-right lane's
+saturation flow is fitted, by least squares on its inverse, to the HCM's adjustment of a
+shared lane for its right turns (Highway Capacity Manual 2010, chapter 31, the saturation
+flow of a shared through and right-turn lane): s = s_T / (1 + P_R (E_R − 1)), P_R the
+lane's share of right turns, E_R their through-car equivalent (1.18 in the HCM). The noise of a case is the standard error of its seeds' figures.
 
 Road B's east lane, whose left turns give way to the opposite approach, is filled with left
 shares of 5 to 30 % against opposite flows of 0 to 600 vehicles an hour straight on and
@@ -23,9 +30,10 @@ the time two opposite left turns take together. The cases where the opposite lan
 not pass nine tenths of its demand are left out (its queue never clears; a plan that serves
 the opposite approach avoids them).
 
-The lost time is measured with yellows of 3, 4 and 6 s; the model's default is the first.
-Prints the demand file's lines and the shared lane's constants, the measured figures and the
-fit's error as comments.
+The lost time is measured with yellows of 3, 4 and 6 s at 30 % of left turns and 15 % of
+right turns; the model's default is the first. Prints the date, SUMO's version and the
+seeds, the demand file's lines and the model's constants, the measured figures and the
+fits' errors as comments.
 
 Usage: calibrate.py TRACE [SEEDS [JOBS]]
   TRACE  the carrefour-trace program
@@ -34,6 +42,7 @@ Usage: calibrate.py TRACE [SEEDS [JOBS]]
 """
 
 import concurrent.futures
+import datetime
 import math
 import os
 import re
@@ -46,9 +55,15 @@ import xml.etree.ElementTree as ElementTree
 YELLOWS = (3, 4, 6)
 GREENS = (20, 40)
 START, END = 600, 2400  # the half hour counted, once the queues have formed
-# Demand text and the lane groups of road A measured with it, with the flows that fill them.
-ROAD_A = ("a_nord = 3000\ngauche = 30\n", {"sature_a": ("A_nord.tout_droit", "A_nord.droite"),
-                                           "sature_g": ("A_nord.gauche",)})
+# Road A's north approach: its flow, the lane groups and the flows that fill them, the left and
+# right shares (per cent) measured, the least its left-turn lane is fed (vehicles an hour), and
+# the shares at which the lost time is measured with every yellow.
+ROAD_A_FLOW = 3000
+ROAD_A_LANES = {"sature_a": ("A_nord.tout_droit", "A_nord.droite"), "sature_g": ("A_nord.gauche",)}
+ROAD_A_LEFT = (5, 10, 15, 20, 30)
+ROAD_A_RIGHT = (0, 5, 10, 15, 20, 25, 30, 35)
+LEFT_FEED = 900
+LOST_SHARES = (30, 15)
 # Road B's east lane: its flows, its left shares (per cent), the opposite flows (vehicles an
 # hour, straight on and right) and road B's greens, with road A's greens at their least.
 SHARED_FLOWS = ("B_est.tout_droit", "B_est.droite", "B_est.gauche")
@@ -62,17 +77,26 @@ SERVED = 0.9
 OTHER_GREEN = 6
 
 
-def simulate(trace, folder, demand, plan, seed, drop=None):
+def set_rate(text, flow, rate):
+    """The routes `text` with flow `flow` at `rate` vehicles an hour, taken out at 0."""
+    if rate <= 0:
+        return re.sub(rf'    <flow id="{re.escape(flow)}".*?</flow>\n', "", text, flags=re.S)
+    return re.sub(rf'(<flow id="{re.escape(flow)}"[^>]*probability=")[0-9.]+"',
+                  rf'\g<1>{rate / 3600:.6f}"', text)
+
+
+def simulate(trace, folder, demand, plan, seed, rates=None):
     """The vehicles of each flow that reached the end of their exit in the half hour counted,
-    `drop` a flow taken out of the routes."""
+    `rates` the flows whose vehicles an hour are set in the routes (0 takes one out)."""
     os.makedirs(folder)
     with open(f"{folder}/demande.txt", "w", encoding="utf-8") as out:
         out.write(demand)
     subprocess.run([trace, "--sumo", folder, "--demand", f"{folder}/demande.txt", plan], check=True)
-    if drop:
+    if rates:
         with open(f"{folder}/carrefour.rou.xml", encoding="utf-8") as routes:
             text = routes.read()
-        text = re.sub(rf'    <flow id="{re.escape(drop)}".*?</flow>\n', "", text, flags=re.S)
+        for flow, rate in rates.items():
+            text = set_rate(text, flow, rate)
         with open(f"{folder}/carrefour.rou.xml", "w", encoding="utf-8") as routes:
             routes.write(text)
     subprocess.run(["netconvert", "-c", "carrefour.netccfg"], cwd=folder, check=True,
@@ -88,9 +112,11 @@ def simulate(trace, folder, demand, plan, seed, drop=None):
     return counts
 
 
-def run_road_a(trace, folder, yellow, green, seed):
+def run_road_a(trace, folder, left, right, yellow, green, seed):
+    demand = f"a_nord = {ROAD_A_FLOW}\ngauche = {left}\ndroite = {right}\n"
     plan = f"{green}|{yellow}|{green}|{green}"
-    return simulate(trace, folder, ROAD_A[0], plan, seed), 3 * green + 3 * yellow
+    feed = {"A_nord.gauche": LEFT_FEED} if ROAD_A_FLOW * left / 100 < LEFT_FEED else None
+    return simulate(trace, folder, demand, plan, seed, feed), 3 * green + 3 * yellow
 
 
 def run_shared(trace, folder, left, opposite, green, seed, opposite_turns):
@@ -101,7 +127,7 @@ def run_shared(trace, folder, left, opposite, green, seed, opposite_turns):
               f"gauche = {left}\ndroite = {SHARED_RIGHT}\n")
     plan = f"{green}|{YELLOWS[0]}|{OTHER_GREEN}|{OTHER_GREEN}"
     return simulate(trace, folder, demand, plan, seed,
-                    drop=None if opposite_turns else "B_ouest.gauche"), \
+                    None if opposite_turns else {"B_ouest.gauche": 0}), \
         green + 2 * OTHER_GREEN + 3 * YELLOWS[0]
 
 
@@ -179,11 +205,121 @@ def nelder_mead(f, start, steps, iterations=600):
     return points[best], values[best]
 
 
+def mean_and_noise(values):
+    """The mean of `values` and its standard error."""
+    mean = sum(values) / len(values)
+    if len(values) < 2:
+        return mean, 0.0
+    variance = sum((v - mean) ** 2 for v in values) / (len(values) - 1)
+    return mean, math.sqrt(variance / len(values))
+
+
+def lane_figures(results, flows, shares, yellow, seeds):
+    """Saturation flow (vehicles an hour of green) and its noise, lost time beyond the yellow
+    (seconds) and the vehicles a cycle under either green, of road A's lane that `flows`
+    fill, at the left and right `shares`."""
+    def per_green(green, seed):
+        counts, cycle = results[(*shares, yellow, green, seed)]
+        return sum(counts.get(f, 0) for f in flows) / ((END - START) / cycle)
+
+    short, long = ([per_green(g, s) for s in range(1, seeds + 1)] for g in GREENS)
+    slopes = [(b - a) / (GREENS[1] - GREENS[0]) * 3600 for a, b in zip(short, long)]
+    saturation, noise = mean_and_noise(slopes)
+    short, long = sum(short) / seeds, sum(long) / seeds
+    return saturation, noise, GREENS[0] - short * 3600 / saturation, short, long
+
+
+def right_share(left, right):
+    """The through-and-right lane's share of right turns, 0 to 1, for shares in per cent."""
+    return right / (100 - left) if left < 100 else 0.0
+
+
+def right_turn_fit(cases):
+    """s_T and E_R of s = s_T / (1 + P_R (E_R − 1)) fitted to (P_R, s) `cases` by least squares
+    on 1 / s, which is linear in P_R."""
+    n = len(cases)
+    mp = sum(p for p, _ in cases) / n
+    mi = sum(1 / s for _, s in cases) / n
+    slope = sum((p - mp) * (1 / s - mi) for p, s in cases) / sum((p - mp) ** 2 for p, _ in cases)
+    intercept = mi - slope * mp
+    return 1 / intercept, 1 + slope / intercept
+
+
+def right_turn_saturation(through, equivalent, share):
+    return through / (1 + share * (equivalent - 1))
+
+
+def road_a_part(results, seeds):
+    """Prints road A's figures and returns the lost time beyond the yellow the model takes."""
+    extra = None
+    for yellow in YELLOWS:
+        lost = []
+        for key, flows in ROAD_A_LANES.items():
+            saturation, _, e, short, long = lane_figures(results, flows, LOST_SHARES, yellow,
+                                                         seeds)
+            lost.append(e)
+            print(f"# jaune de {yellow} s, {key} : {saturation:.0f} véh/h de vert ({short:.2f} et "
+                  f"{long:.2f} véhicules par vert de {GREENS[0]} et {GREENS[1]} s), temps perdu "
+                  f"par phase {yellow + e:.2f} s, soit le jaune et {e:.2f} s")
+        if yellow == YELLOWS[0]:
+            extra = sum(lost) / len(lost)
+    print(f"perte = {round(10 * extra)}   # dixièmes de seconde, avec un jaune de {YELLOWS[0]} s, "
+          f"à {LOST_SHARES[0]} % de tourne-à-gauche et {LOST_SHARES[1]} % de tourne-à-droite")
+
+    figures = {}
+    for left in ROAD_A_LEFT:
+        for right in ROAD_A_RIGHT:
+            figures[(left, right)] = {
+                key: lane_figures(results, flows, (left, right), YELLOWS[0], seeds)
+                for key, flows in ROAD_A_LANES.items()}
+    through, equivalent = right_turn_fit([(right_share(*k), f["sature_a"][0])
+                                          for k, f in figures.items()])
+    print(f"# voie A nord ({ROAD_A_FLOW} véh/h, sa voie de gauche nourrie d'au moins {LEFT_FEED} "
+          f"véh/h), jaune de {YELLOWS[0]} s : débits de saturation en véh/h de vert, ± l'erreur "
+          f"type des graines, et temps perdu au-delà du jaune, selon les parts de l'approche ; "
+          f"entre parenthèses, la part de tourne-à-droite dans la voie directe et de droite et le "
+          f"modèle s_T / (1 + P_R (E_R - 1)) :")
+    errors, noises = [], []
+    for (left, right), f in figures.items():
+        share = right_share(left, right)
+        a, a_noise, a_lost = f["sature_a"][:3]
+        g, g_noise, g_lost = f["sature_g"][:3]
+        model = right_turn_saturation(through, equivalent, share)
+        errors.append(model / a - 1)
+        noises.append(a_noise / a)
+        print(f"#   gauche {left:2d} %, droite {right:2d} % ({100 * share:4.1f} %) : sature_a "
+              f"{a:4.0f} ± {a_noise:2.0f} (modèle {model:4.0f}, {100 * errors[-1]:+5.1f} %), "
+              f"{a_lost:+5.2f} s ; sature_g {g:4.0f} ± {g_noise:2.0f}, {g_lost:+5.2f} s")
+    rms = math.sqrt(sum(e * e for e in errors) / len(errors))
+    print(f"# sature_a : écart quadratique moyen du modèle {100 * rms:.1f} %, écart le plus grand "
+          f"{100 * max(map(abs, errors)):.1f} %, pour une erreur type moyenne des mesures de "
+          f"{100 * sum(noises) / len(noises):.1f} %, sur {len(errors)} cas de {seeds} graines")
+    print(f"ThroughRightSaturation = {through:.0f}   # véh/h de vert, sans tourne-à-droite")
+    print(f"RightTurnEquivalent = {equivalent:.3f}   # véhicules directs par tourne-à-droite")
+    left_flows = [f["sature_g"][0] for f in figures.values()]
+    mean, spread = mean_and_noise(left_flows)
+    print(f"# sature_g : de {min(left_flows):.0f} à {max(left_flows):.0f} véh/h de vert, écart "
+          f"type {spread * math.sqrt(len(left_flows)):.0f} d'un cas à l'autre, pour une erreur "
+          f"type moyenne des mesures de "
+          f"{sum(f['sature_g'][1] for f in figures.values()) / len(figures):.0f}")
+    print(f"sature_g = {mean:.0f}   # moyenne des {len(left_flows)} cas")
+    return extra
+
+
+def sumo_version():
+    text = subprocess.run(["sumo", "--version"], check=True, capture_output=True, text=True).stdout
+    return text.splitlines()[0].replace("Eclipse SUMO sumo ", "")
+
+
 def main(trace, seeds, jobs):
-    road_a = [(yellow, green, seed) for yellow in YELLOWS for green in GREENS
-              for seed in range(1, seeds + 1)]
+    road_a = [(left, right, YELLOWS[0], green, seed) for left in ROAD_A_LEFT
+              for right in ROAD_A_RIGHT for green in GREENS for seed in range(1, seeds + 1)]
+    road_a += [(*LOST_SHARES, yellow, green, seed) for yellow in YELLOWS[1:] for green in GREENS
+               for seed in range(1, seeds + 1)]
     shared = [(left, opposite, green, seed, turns) for turns in (0, 1) for left in LEFT_SHARES
               for opposite in OPPOSITE for green in SHARED_GREENS for seed in range(1, seeds + 1)]
+    print(f"# scripts/calibrate.py TRACE {seeds} {jobs} ({seeds} graines, {jobs} à la fois), le "
+          f"{datetime.date.today().isoformat()}, SUMO {sumo_version()}")
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         a_jobs = {key: pool.submit(run_road_a, trace, f"{work}/a-{'-'.join(map(str, key))}", *key)
                   for key in road_a}
@@ -192,26 +328,7 @@ def main(trace, seeds, jobs):
         a_results = {key: job.result() for key, job in a_jobs.items()}
         b_results = {key: job.result() for key, job in b_jobs.items()}
 
-    def per_green(flows, yellow, green):
-        counted = [sum(a_results[(yellow, green, s)][0].get(f, 0) for f in flows)
-                   for s in range(1, seeds + 1)]
-        return sum(counted) / seeds / ((END - START) / a_results[(yellow, green, 1)][1])
-
-    extra = None
-    for yellow in YELLOWS:
-        lost = []
-        for key, flows in ROAD_A[1].items():
-            short, long = (per_green(flows, yellow, green) for green in GREENS)
-            saturation = (long - short) / (GREENS[1] - GREENS[0]) * 3600
-            lost.append(GREENS[0] - short * 3600 / saturation)
-            print(f"# jaune de {yellow} s, {key} : {saturation:.0f} véh/h de vert ({short:.2f} et "
-                  f"{long:.2f} véhicules par vert de {GREENS[0]} et {GREENS[1]} s), temps perdu "
-                  f"par phase {yellow + lost[-1]:.2f} s, soit le jaune et {lost[-1]:.2f} s")
-            if yellow == YELLOWS[0]:
-                print(f"{key} = {saturation:.0f}")
-        if yellow == YELLOWS[0]:
-            extra = sum(lost) / len(lost)
-    print(f"perte = {round(10 * extra)}   # dixièmes de seconde, avec un jaune de {YELLOWS[0]} s")
+    extra = road_a_part(a_results, seeds)
 
     # Per case, the vehicles of the shared lane a cycle and the opposite flow it met.
     cases = []

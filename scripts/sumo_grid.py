@@ -13,9 +13,12 @@ The grid, coarse to fine so that it fits in that hour:
      whose greens differ by 0 or ±3 s, with a yellow of 3 and of 4 s, on the same seeds;
   3. the 20 best of all those on seeds 1 to 10; the best of them on ten seeds is the grid's
      best.
+With --full, the whole grid instead of steps 1 and 2, to check them (several hours on all
+cores for the panel): every plan of a yellow of 3 or 4 s and greens from 6 s in steps of 3 s,
+the cycle at most 120 s, less the same hopeless plans, on seeds 1 to 3; then step 3.
 Every score is the mean time a vehicle lost, as « Ensemble » of scripts/sumo.sh.
 
-Usage: sumo_grid.py TRACE RESULTS DEMAND... [--jobs N]
+Usage: sumo_grid.py TRACE RESULTS DEMAND... [--jobs N] [--full]
   TRACE    the carrefour-trace program
   RESULTS  the JSON file written (atomically) with the grid's description, the date, SUMO's
            version and each demand's best plans
@@ -71,6 +74,12 @@ def coarse_grid(demand):
             if a + b + g + 9 <= MAX_CYCLE and not hopeless(demand, (a, 3, b, g))]
 
 
+def full_grid(demand):
+    greens = range(MIN_GREEN, MAX_CYCLE, FINE_STEP)
+    return [(a, yellow, b, g) for yellow in (3, 4) for a in greens for b in greens for g in greens
+            if a + b + g + 3 * yellow <= MAX_CYCLE and not hopeless(demand, (a, yellow, b, g))]
+
+
 def neighbours(plan):
     a, _, b, g = plan
     steps = (-FINE_STEP, 0, FINE_STEP)
@@ -113,13 +122,16 @@ class Grid:
         return {p: sum(self.scores[(demand, sumo_runs.plan_text(p), s)] for s in seeds) / len(seeds)
                 for p in plans}
 
-    def search(self, path):
+    def search(self, path, full):
         demand = read_demand(path)
-        tried = self.score(path, coarse_grid(demand), FIRST_SEEDS, "grille grossière")
-        for round_, count in enumerate(FINE_CENTRES):
-            centres = sorted(tried, key=tried.get)[:count]
-            around = {n for c in centres for n in neighbours(c)} - set(tried)
-            tried.update(self.score(path, sorted(around), FIRST_SEEDS, f"grille fine {round_ + 1}"))
+        if full:
+            tried = self.score(path, full_grid(demand), FIRST_SEEDS, "grille entière")
+        else:
+            tried = self.score(path, coarse_grid(demand), FIRST_SEEDS, "grille grossière")
+            for round_, count in enumerate(FINE_CENTRES):
+                centres = sorted(tried, key=tried.get)[:count]
+                around = {n for c in centres for n in neighbours(c)} - set(tried)
+                tried.update(self.score(path, sorted(around), FIRST_SEEDS, f"grille fine {round_ + 1}"))
         finalists = sorted(tried, key=tried.get)[:FINAL]
         self.score(path, finalists, ALL_SEEDS, "dix graines")
         ranked = []
@@ -139,14 +151,16 @@ def main():
     parser.add_argument("results")
     parser.add_argument("demands", nargs="+")
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--full", action="store_true")
     options = parser.parse_args()
     grid = Grid(options.trace, options.results + ".cache", options.jobs)
     start = datetime.datetime.now(datetime.timezone.utc)
-    demands = [grid.search(path) for path in options.demands]
+    demands = [grid.search(path, options.full) for path in options.demands]
     results = {
         "date": start.strftime("%Y-%m-%d"),
         "sumo": sumo_runs.sumo_version(),
         "grid": __doc__.split("\n\n")[1].strip(),
+        "full": options.full,
         "runs": sum(1 for key in grid.scores if key[0] in options.demands),
         "jobs": options.jobs,
         # The minutes of this call; a call that took up the cache's runs took less.

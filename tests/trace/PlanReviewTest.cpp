@@ -96,14 +96,14 @@ TEST_P(PlanReview, PrintsTheFindingsOfThePlan) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanReview,
     testing::Values(
-        // Road A's through lanes get 19.2 s of effective green in 73 s: 451 vehicles an
-        // hour of 1,716 an hour of green, less than their 510.
+        // Road A's through lanes get 19.2 s of effective green in 73 s: 456 vehicles an
+        // hour of 1,732 an hour of green (15 % of right turns in 85 %), less than their 510.
         Plan{"DefaultPlanSaturatesRoadA",
              "25|6|20|10",
              0,
              {{"avertissement",
                {"«\u00A0A nord, tout droit et à droite\u00A0»", "«\u00A0Vert voie B\u00A0»",
-                "451\u00A0véh/h", "1,13", "HCM"}},
+                "456\u00A0véh/h", "1,12", "HCM"}},
               RoadASouthSaturated,
               {"note", {"rouge intégral", "[", "]"}},
               {"note", {"«\u00A0Panne !\u00A0»", "30 fois par minute", "50 à 60", "MUTCD"}}}},

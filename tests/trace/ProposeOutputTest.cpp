@@ -36,17 +36,17 @@ std::vector<Output> outputs() {
                 {"--propose"},
                 "",
                 0,
-                "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 49\u00a0s, retard moyen attendu 29,9\u00a0s, niveau C\n"
-                "Départ de Webster\u00a0: Y = 0,614, L = 11,4\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 57,3\u00a0s\n"
+                "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 49\u00a0s, retard moyen attendu 29,6\u00a0s, niveau C\n"
+                "Départ de Webster\u00a0: Y = 0,611, L = 11,4\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 56,9\u00a0s\n"
                 "\n"
-                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
-                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,297   0,8  24,7\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
-                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,297   0,8  24,7\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
-                "  B est, voie unique              Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D        10\u00a0véh., 75/400\u00a0m\n"
-                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D        10\u00a0véh., 75/400\u00a0m\n"
-                "  A nord, à gauche                Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
-                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
-                "  Ensemble                                                             29,9\u00a0s  C\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau        File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,294  0,79  24,1\u00a0s  C       13\u00a0véh., 98/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,294  0,79  24,1\u00a0s  C       13\u00a0véh., 98/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D       10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D       10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C        4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C        4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             29,6\u00a0s  C\n"
                 "\n"
                 "Le modèle est le moins sûr de «\u00a0B est, voie unique\u00a0»\u00a0: son degré de saturation 0,83 passerait à 0,99 si son débit de saturation était surestimé de 20\u00a0%, l’erreur possible du modèle quand la file d’en face, avec ses tourne-à-gauche, occupe l’essentiel du vert\u00a0; scripts/sumo.sh --refine cherche dans SUMO un meilleur plan voisin.\n",
                 ""},
@@ -55,9 +55,9 @@ std::vector<Output> outputs() {
                 {"--propose", "--jsonl"},
                 "",
                 0,
-                R"({"plan":"15|3|19|6","cycle":49,"webster_cycle":57.32,"webster_plan":[20.44,3,23.01,4.871],"critical_sum":0.6144,"lost_time":11.4,"mean_delay":29.94,"los":"C")"
-                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":0.8002,"delay":24.75,"los":"C","queue95":13.06,"queue95_m":97.97})"
-                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":0.8002,"delay":24.75,"los":"C","queue95":13.06,"queue95_m":97.97})"
+                R"({"plan":"15|3|19|6","cycle":49,"webster_cycle":56.87,"webster_plan":[20.32,3,22.7,4.852],"critical_sum":0.6114,"lost_time":11.4,"mean_delay":29.59,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":0.7927,"delay":24.13,"los":"C","queue95":12.93,"queue95_m":97.01})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":0.7927,"delay":24.13,"los":"C","queue95":12.93,"queue95_m":97.01})"
                 R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2396,"saturation":0.8266,"delay":38.33,"los":"D","queue95":9.325,"queue95_m":69.94})"
                 R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2396,"saturation":0.8266,"delay":38.33,"los":"D","queue95":9.325,"queue95_m":69.94})"
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.5134,"delay":31.4,"los":"C","queue95":3.329,"queue95_m":24.96})"
@@ -70,53 +70,53 @@ std::vector<Output> outputs() {
                 {"--propose", "--plan", "25|6|20|10"},
                 "",
                 0,
-                "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 49\u00a0s, retard moyen attendu 29,9\u00a0s, niveau C\n"
-                "Départ de Webster\u00a0: Y = 0,614, L = 11,4\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 57,3\u00a0s\n"
+                "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie G), cycle de 49\u00a0s, retard moyen attendu 29,6\u00a0s, niveau C\n"
+                "Départ de Webster\u00a0: Y = 0,611, L = 11,4\u00a0s, cycle optimal (1,5\u00a0L + 5) / (1 − Y) = 56,9\u00a0s\n"
                 "\n"
-                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau         File à 95\u00a0%\n"
-                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,297   0,8  24,7\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
-                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,297   0,8  24,7\u00a0s  C       14\u00a0véh., 105/400\u00a0m\n"
-                "  B est, voie unique              Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D        10\u00a0véh., 75/400\u00a0m\n"
-                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D        10\u00a0véh., 75/400\u00a0m\n"
-                "  A nord, à gauche                Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
-                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C         4\u00a0véh., 30/400\u00a0m\n"
-                "  Ensemble                                                             29,9\u00a0s  C\n"
+                "  Groupe de voies                 Vert             Débit      y     X  Retard  Niveau        File à 95\u00a0%\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,294  0,79  24,1\u00a0s  C       13\u00a0véh., 98/400\u00a0m\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,294  0,79  24,1\u00a0s  C       13\u00a0véh., 98/400\u00a0m\n"
+                "  B est, voie unique              Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D       10\u00a0véh., 75/400\u00a0m\n"
+                "  B ouest, voie unique            Vert voie A  300\u00a0véh/h   0,24  0,83  38,3\u00a0s  D       10\u00a0véh., 75/400\u00a0m\n"
+                "  A nord, à gauche                Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C        4\u00a0véh., 30/400\u00a0m\n"
+                "  A sud, à gauche                 Vert voie G   90\u00a0véh/h  0,054  0,51  31,4\u00a0s  C        4\u00a0véh., 30/400\u00a0m\n"
+                "  Ensemble                                                             29,6\u00a0s  C\n"
                 "\n"
                 "Le modèle est le moins sûr de «\u00a0B est, voie unique\u00a0»\u00a0: son degré de saturation 0,83 passerait à 0,99 si son débit de saturation était surestimé de 20\u00a0%, l’erreur possible du modèle quand la file d’en face, avec ses tourne-à-gauche, occupe l’essentiel du vert\u00a0; scripts/sumo.sh --refine cherche dans SUMO un meilleur plan voisin.\n"
                 "\n"
                 "Plan «\u00a025|6|20|10\u00a0», cycle de 73\u00a0s\u00a0:\n"
                 "\n"
                 "  Groupe de voies                 Vert             Débit      y     X   Retard  Niveau                           File à 95\u00a0%\n"
-                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,297  1,13  291,5\u00a0s  F       56\u00a0véh., 420/400\u00a0m, plus que le bras\n"
-                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,297  1,13  291,5\u00a0s  F       56\u00a0véh., 420/400\u00a0m, plus que le bras\n"
+                "  A nord, tout droit et à droite  Vert voie B  510\u00a0véh/h  0,294  1,12  274,2\u00a0s  F       54\u00a0véh., 405/400\u00a0m, plus que le bras\n"
+                "  A sud, tout droit et à droite   Vert voie B  510\u00a0véh/h  0,294  1,12  274,2\u00a0s  F       54\u00a0véh., 405/400\u00a0m, plus que le bras\n"
                 "  B est, voie unique              Vert voie A  300\u00a0véh/h  0,268  0,81   41,6\u00a0s  D                          13\u00a0véh., 98/400\u00a0m\n"
                 "  B ouest, voie unique            Vert voie A  300\u00a0véh/h  0,268  0,81   41,6\u00a0s  D                          13\u00a0véh., 98/400\u00a0m\n"
                 "  A nord, à gauche                Vert voie G   90\u00a0véh/h  0,054  0,43     36\u00a0s  D                           5\u00a0véh., 38/400\u00a0m\n"
                 "  A sud, à gauche                 Vert voie G   90\u00a0véh/h  0,054  0,43     36\u00a0s  D                           5\u00a0véh., 38/400\u00a0m\n"
-                "  Ensemble                                                             182,7\u00a0s  F\n"
+                "  Ensemble                                                             172,8\u00a0s  F\n"
                 "\n"
-                "Gain\u00a0: 152,7\u00a0s par véhicule de moins, de 182,7\u00a0s (F) avec «\u00a025|6|20|10\u00a0» à 29,9\u00a0s (C) avec «\u00a015|3|19|6\u00a0».\n",
+                "Gain\u00a0: 143,2\u00a0s par véhicule de moins, de 172,8\u00a0s (F) avec «\u00a025|6|20|10\u00a0» à 29,6\u00a0s (C) avec «\u00a015|3|19|6\u00a0».\n",
                 ""},
             Output{
                 "defaultDemandAgainstAPlanJson",
                 {"--propose", "--plan", "25|6|20|10", "--jsonl"},
                 "",
                 0,
-                R"({"plan":"15|3|19|6","cycle":49,"webster_cycle":57.32,"webster_plan":[20.44,3,23.01,4.871],"critical_sum":0.6144,"lost_time":11.4,"mean_delay":29.94,"los":"C")"
-                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":0.8002,"delay":24.75,"los":"C","queue95":13.06,"queue95_m":97.97})"
-                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":0.8002,"delay":24.75,"los":"C","queue95":13.06,"queue95_m":97.97})"
+                R"({"plan":"15|3|19|6","cycle":49,"webster_cycle":56.87,"webster_plan":[20.32,3,22.7,4.852],"critical_sum":0.6114,"lost_time":11.4,"mean_delay":29.59,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":0.7927,"delay":24.13,"los":"C","queue95":12.93,"queue95_m":97.01})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":0.7927,"delay":24.13,"los":"C","queue95":12.93,"queue95_m":97.01})"
                 R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2396,"saturation":0.8266,"delay":38.33,"los":"D","queue95":9.325,"queue95_m":69.94})"
                 R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2396,"saturation":0.8266,"delay":38.33,"los":"D","queue95":9.325,"queue95_m":69.94})"
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.5134,"delay":31.4,"los":"C","queue95":3.329,"queue95_m":24.96})"
                 R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.5134,"delay":31.4,"los":"C","queue95":3.329,"queue95_m":24.96}])"
                 R"(,"uncertain":{"group":"B est, voie unique","saturation":0.8266,"error":0.2,"opposed_queue":true})"
-                R"(,"given":{"plan":"25|6|20|10","cycle":73,"mean_delay":182.7,"los":"F")"
-                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":1.13,"delay":291.5,"los":"F","queue95":55.44,"queue95_m":415.8})"
-                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2972,"saturation":1.13,"delay":291.5,"los":"F","queue95":55.44,"queue95_m":415.8})"
+                R"(,"given":{"plan":"25|6|20|10","cycle":73,"mean_delay":172.8,"los":"F")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":1.119,"delay":274.2,"los":"F","queue95":53.32,"queue95_m":399.9})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":510,"flow_ratio":0.2944,"saturation":1.119,"delay":274.2,"los":"F","queue95":53.32,"queue95_m":399.9})"
                 R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2678,"saturation":0.8078,"delay":41.57,"los":"D","queue95":12.03,"queue95_m":90.22})"
                 R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2678,"saturation":0.8078,"delay":41.57,"los":"D","queue95":12.03,"queue95_m":90.22})"
                 R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.4323,"delay":36.03,"los":"D","queue95":4.225,"queue95_m":31.69})"
-                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.4323,"delay":36.03,"los":"D","queue95":4.225,"queue95_m":31.69}]},"gain":152.7})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":90,"flow_ratio":0.05448,"saturation":0.4323,"delay":36.03,"los":"D","queue95":4.225,"queue95_m":31.69}]},"gain":143.2})"
                 "\n",
                 ""},
             // No traffic: every plan loses nothing, so every plan ties and the first
@@ -401,19 +401,20 @@ std::vector<Output> outputs() {
                 "  A sud, à gauche                 Vert voie G   89\u00a0véh/h   0,05  0,57  39,5\u00a0s  D         4\u00a0véh., 30/400\u00a0m\n"
                 "  Ensemble                                                             26,1\u00a0s  C\n",
                 ""},
-            Output{"unevenFlowsJson",
-                   {"--propose", "--demand", "DEMAND", "--jsonl"},
-                   "a_nord = 605\na_sud = 595\nsature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
-                   0,
-                   R"({"plan":"19|3|23|6","cycle":57,"webster_cycle":53.1,"webster_plan":[17.73,3,21.72,4.656],"critical_sum":0.5669,"lost_time":12,"mean_delay":26.13,"los":"C")"
-                   R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":514.2,"flow_ratio":0.2857,"saturation":0.7402,"delay":22.31,"los":"C","queue95":13.67,"queue95_m":102.6})"
-                   R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":505.8,"flow_ratio":0.281,"saturation":0.728,"delay":21.78,"los":"C","queue95":13.33,"queue95_m":100})"
-                   R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
-                   R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
-                   R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90.75,"flow_ratio":0.05042,"saturation":0.5747,"delay":40.09,"los":"D","queue95":3.821,"queue95_m":28.66})"
-                   R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":89.25,"flow_ratio":0.04958,"saturation":0.5653,"delay":39.51,"los":"D","queue95":3.763,"queue95_m":28.23}]})"
-                   "\n",
-                   ""},
+            Output{
+                "unevenFlowsJson",
+                {"--propose", "--demand", "DEMAND", "--jsonl"},
+                "a_nord = 605\na_sud = 595\nsature_a = 1800\nsature_b = 1300\nsature_g = 1800\nperte = 10\n",
+                0,
+                R"({"plan":"19|3|23|6","cycle":57,"webster_cycle":53.1,"webster_plan":[17.73,3,21.72,4.656],"critical_sum":0.5669,"lost_time":12,"mean_delay":26.13,"los":"C")"
+                R"(,"groups":[{"group":"A nord, tout droit et à droite","approach":"A nord","green":"Vert voie B","flow":514.2,"flow_ratio":0.2857,"saturation":0.7402,"delay":22.31,"los":"C","queue95":13.67,"queue95_m":102.6})"
+                R"(,{"group":"A sud, tout droit et à droite","approach":"A sud","green":"Vert voie B","flow":505.8,"flow_ratio":0.281,"saturation":0.728,"delay":21.78,"los":"C","queue95":13.33,"queue95_m":100})"
+                R"(,{"group":"B est, voie unique","approach":"B est","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"B ouest, voie unique","approach":"B ouest","green":"Vert voie A","flow":300,"flow_ratio":0.2308,"saturation":0.7308,"delay":28.97,"los":"C","queue95":9.232,"queue95_m":69.24})"
+                R"(,{"group":"A nord, à gauche","approach":"A nord","green":"Vert voie G","flow":90.75,"flow_ratio":0.05042,"saturation":0.5747,"delay":40.09,"los":"D","queue95":3.821,"queue95_m":28.66})"
+                R"(,{"group":"A sud, à gauche","approach":"A sud","green":"Vert voie G","flow":89.25,"flow_ratio":0.04958,"saturation":0.5653,"delay":39.51,"los":"D","queue95":3.763,"queue95_m":28.23}]})"
+                "\n",
+                ""},
             // A plan to compare may hold fractions of a second: its cycle, 60.25 s, is
             // printed to a tenth.
             Output{

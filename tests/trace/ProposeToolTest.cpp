@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0,
              "Plan proposé\u00a0: «\u00a015|3|19|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie "
-             "G), cycle de 49\u00a0s, retard moyen attendu 29,9\u00a0s, niveau C"},
+             "G), cycle de 49\u00a0s, retard moyen attendu 29,6\u00a0s, niveau C"},
         Call{"jsonLine", {"--jsonl", "--propose"}, "", 0, R"({"plan":"15|3|19|6","cycle":49,)"},
         // Forced, road B's saturation flow is fixed again: at the value measured at the
         // default demand and plan, the proposal is the one of a fixed shared lane.
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
              "sature_b = 1212\n",
              0,
              "Plan proposé\u00a0: «\u00a020|3|24|6\u00a0» (Vert voie A|Jaune|Vert voie B|Vert voie "
-             "G), cycle de 59\u00a0s, retard moyen attendu 28,5\u00a0s, niveau C"},
+             "G), cycle de 59\u00a0s, retard moyen attendu 28,3\u00a0s, niveau C"},
         // The demand's saturation flows and lost time reach the model: with 1,800
         // vehicles an hour everywhere road B's ratio falls from 0.248 to 0.167 and
         // its green with it.
@@ -77,16 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0,
              R"({"plan":"27|4|29|7","cycle":75,)"},
-        Call{
-            "demandNoPlanServes",
-            {"--propose", "--demand", "DEMAND"},
-            "a_nord = 1500\n",
-            1,
-            "carrefour-trace\u00a0: aucun plan proposé\u00a0: la somme des rapports de débit "
-            "critiques Y vaut 1,11, au moins 1\u00a0; même au mieux, avec «\u00a025|3|70|14\u00a0» "
-            "(cycle de 118\u00a0s, au plus 120\u00a0s), «\u00a0A nord, tout droit et à "
-            "droite\u00a0» reçoit 1\u202f275\u00a0véh/h pour une capacité de "
-            "1\u202f006\u00a0véh/h, 269\u00a0véh/h de trop (degré de saturation 1,27)"},
+        Call{"demandNoPlanServes",
+             {"--propose", "--demand", "DEMAND"},
+             "a_nord = 1500\n",
+             1,
+             "carrefour-trace\u00a0: aucun plan proposé\u00a0: la somme des rapports de débit "
+             "critiques Y vaut 1,1, au moins 1\u00a0; même au mieux, avec «\u00a026|3|71|14\u00a0» "
+             "(cycle de 120\u00a0s, au plus 120\u00a0s), «\u00a0A nord, tout droit et à "
+             "droite\u00a0» reçoit 1\u202f275\u00a0véh/h pour une capacité de "
+             "1\u202f013\u00a0véh/h, 262\u00a0véh/h de trop (degré de saturation 1,26)"},
         Call{"unknownDemandKey",
              {"--propose", "--demand", "DEMAND"},
              "sature = 1800\n",
@@ -129,12 +128,12 @@ TEST(ProposeTool, WritesAGroupWithoutGreenAsNeverServed) {
               (std::vector<std::string>{
                   "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 0,51 31,4\u00a0s C "
                   "4\u00a0véh., 30/400\u00a0m",
-                  "Ensemble 29,9\u00a0s C",
+                  "Ensemble 29,6\u00a0s C",
                   "A nord, à gauche Vert voie G 90\u00a0véh/h 0,054 ∞ ∞\u00a0s F "
                   "∞\u00a0véh., ∞/400\u00a0m, plus que le bras",
                   "Ensemble ∞\u00a0s F",
                   "Gain\u00a0: ∞\u00a0s par véhicule de moins, de ∞\u00a0s (F) avec "
-                  "«\u00a025|6|20|0\u00a0» à 29,9\u00a0s (C) avec «\u00a015|3|19|6\u00a0»."}));
+                  "«\u00a025|6|20|0\u00a0» à 29,6\u00a0s (C) avec «\u00a015|3|19|6\u00a0»."}));
 
     const JsonLinesRun json =
         readJsonLines(shellQuoted(CARREFOUR_TRACE) + " --propose --jsonl --plan '25|6|20|0'",

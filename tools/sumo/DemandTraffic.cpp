@@ -4,6 +4,8 @@
 // Per cent to shares and tenths of a second to seconds, key by key.
 #include "DemandTraffic.h"
 
+#include "ThroughRightLane.h"
+
 namespace carrefour {
 
 advice::Traffic trafficOf(const SumoDemand& demand) {
@@ -17,6 +19,12 @@ advice::Traffic trafficOf(const SumoDemand& demand) {
         traffic.saturation[s] = demand.value(SumoDemand::FirstSaturationKey + s);
     }
     traffic.extraLost = demand.value(SumoDemand::LostKey) / 10.0;
+    // Road A's lane follows its share of right turns unless the user forces its saturation flow.
+    const auto throughRight = static_cast<std::size_t>(advice::SaturationKind::ThroughAndRight);
+    if (!demand.given(SumoDemand::FirstSaturationKey + throughRight)) {
+        traffic.saturation[throughRight] = advice::throughRightSaturation(
+            advice::laneRightShare(traffic.leftShare, traffic.rightShare));
+    }
     // Road B's lane follows its opposite flow unless the user forces its saturation flow.
     traffic.sharedLane =
         !demand.given(SumoDemand::FirstSaturationKey +

@@ -31,7 +31,10 @@ public:
     // The plan advisor's model alone reads the last four, measured in this scenario
     // by scripts/calibrate.py:
     //   sature_a        saturation flow of road A's through-and-right lane, vehicles
-    //                   an hour of green, 100 to 3600;
+    //                   an hour of green, 100 to 3600; when not given, the model
+    //                   derives it from the lane's share of right turns instead
+    //                   (the default, never used then, is the flow at 30 % left
+    //                   and 15 % right turns);
     //   sature_b        the same for road B's lane, whose left turns give way;
     //                   when not given, the model derives it from the opposite
     //                   flow and the plan instead (the default, never used then,
