@@ -210,6 +210,63 @@ TEST(TrafficModel, TakesRoadBsSaturationFlowFromItsSharedLaneUnlessForced) {
     EXPECT_NEAR(model.evaluate(plan).groups[0].capacity, 1800 * 18.8 / 73, 1e-9);
 }
 
+// Each of road B's lanes gives way to the other arm's flow. With nobody entering from
+// B est, B ouest's lane has nothing to give way to, under any plan and in Webster's
+// reference: its mix of 15 % left turns leaves every 0.15 × 2.63 + 0.85 × 3,600 / 1,751
+// = 2.142073 s, 1,680.615 an hour of green; « 25|6|20|10 » gives it 24.2 s of 73, a
+// capacity of 557.135 an hour, and its 400 vehicles a flow ratio of 0.238008.
+TEST(TrafficModel, OpposesEachOfRoadBsLanesWithTheOtherArm) {
+    const Traffic traffic = {{600, 600, 0, 400}, 0.15, 0.1, {1716, 1212, 1652}, 0.8, true};
+    const PlanFigures plan = TrafficModel(traffic).evaluate({25, 6, 20, 10});
+    EXPECT_NEAR(plan.groups[3].capacity, 557.135, 1e-3);
+    EXPECT_NEAR(plan.groups[3].flowRatio, 0.238008, 1e-6);
+    EXPECT_EQ(plan.groups[2].saturation, 0);
+}
+
+struct DoubtCase {
+    const char* name;
+    Traffic traffic;
+    const char* proposal;
+    bool opposedQueue;
+    double error;
+};
+
+class SharedLaneDoubt : public testing::TestWithParam<DoubtCase> {};
+
+// Whether the opposite queue takes most of road B's green, in the proposal's own
+// green, decides how far the model may err there. Light traffic, 5 % turning left,
+// « 9|3|14|6 »: a 38 s cycle, 8.2 s of effective green after a 29.8 s red. Rounds of
+// E[max(J, K)] = 19 + 19 − 0.9025 / 0.0975 = 28.74359 throughs of 2.055968 s and a pair
+// of left turns, 64.4659 s, clear the opposite lane at 20 / 64.4659 = 0.310242 a second;
+// its 100 vehicles an hour (0.027778 a second) queued in the red go in 0.027778 × 29.8 /
+// (0.310242 − 0.027778) = 2.9306 s, 0.357 of the green: the fit's usual error, 9 %.
+// 10 % turning left against 300 an hour, « 25|3|30|6 »: 70 s, 24.2 s of green after
+// 45.8 s of red, rounds of 13.73684 × 2.055968 + 5.37 = 33.6125 s, 10 / 33.6125 =
+// 0.297508 a second, a clearing of 0.083333 × 45.8 / (0.297508 − 0.083333) = 17.8203 s,
+// 0.736 of the green: the fit's largest error, 20 %.
+TEST_P(SharedLaneDoubt, ComesFromTheOppositeQueueInTheProposalsGreen) {
+    const DoubtCase& c = GetParam();
+    const AdviceReport report(c.traffic, {});
+    ASSERT_EQ(report.proposalText(), c.proposal);
+    EXPECT_EQ(report.doubt().group, 2u);
+    EXPECT_EQ(report.doubt().opposedQueue, c.opposedQueue);
+    EXPECT_EQ(report.doubt().error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demands, SharedLaneDoubt,
+    testing::Values(DoubtCase{"lightQueue",
+                              {{200, 200, 100, 100}, 0.05, 0.1, {1716, 1212, 1652}, 0.8, true},
+                              "9|3|14|6",
+                              false,
+                              0.09},
+                    DoubtCase{"queueOverSevenTenths",
+                              {{600, 600, 300, 300}, 0.1, 0.1, {1716, 1212, 1652}, 0.8, true},
+                              "25|3|30|6",
+                              true,
+                              0.2}),
+    byName);
+
 // The default demand with the measured figures: the proposal « 15|3|19|6 » leaves
 // road B's lane at X = 0.83, and its opposite queue takes the whole 14.2 s of green,
 // where the fit errs by up to 20 %: 0.83 × 1.2 = 0.99.
