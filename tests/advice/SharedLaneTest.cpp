@@ -227,6 +227,7 @@ struct DoubtCase {
     const char* name;
     Traffic traffic;
     const char* proposal;
+    std::size_t group; // of LaneGroups
     bool opposedQueue;
     double error;
 };
@@ -243,12 +244,17 @@ class SharedLaneDoubt : public testing::TestWithParam<DoubtCase> {};
 // 10 % turning left against 300 an hour, « 25|3|30|6 »: 70 s, 24.2 s of green after
 // 45.8 s of red, rounds of 13.73684 × 2.055968 + 5.37 = 33.6125 s, 10 / 33.6125 =
 // 0.297508 a second, a clearing of 0.083333 × 45.8 / (0.297508 − 0.083333) = 17.8203 s,
-// 0.736 of the green: the fit's largest error, 20 %.
+// 0.736 of the green: the fit's largest error, 20 %. Where road A's lanes are the more
+// saturated, their own error counts, 3 %: 30 % turning left from 200 an hour,
+// « 8|3|8|6 » (31 s) gives its throughs 7.2 s at 1,716 an hour, 398.55, X = 140 / 398.55
+// = 0.3513 and 0.3618 at worst, against road B's 0.3293 × 1.09 = 0.3589; 40 % from 300,
+// « 6|3|10|7 » (32 s) gives its left turns 6.2 s at 1,652, 320.07, X = 120 / 320.07 =
+// 0.3749 and 0.3862 at worst, against the throughs' 180 / 493.35 × 1.03 = 0.3758.
 TEST_P(SharedLaneDoubt, ComesFromTheOppositeQueueInTheProposalsGreen) {
     const DoubtCase& c = GetParam();
     const AdviceReport report(c.traffic, {});
     ASSERT_EQ(report.proposalText(), c.proposal);
-    EXPECT_EQ(report.doubt().group, 2u);
+    EXPECT_EQ(report.doubt().group, c.group);
     EXPECT_EQ(report.doubt().opposedQueue, c.opposedQueue);
     EXPECT_EQ(report.doubt().error, c.error);
 }
@@ -258,13 +264,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DoubtCase{"lightQueue",
                               {{200, 200, 100, 100}, 0.05, 0.1, {1716, 1212, 1652}, 0.8, true},
                               "9|3|14|6",
+                              2,
                               false,
                               0.09},
                     DoubtCase{"queueOverSevenTenths",
                               {{600, 600, 300, 300}, 0.1, 0.1, {1716, 1212, 1652}, 0.8, true},
                               "25|3|30|6",
+                              2,
                               true,
-                              0.2}),
+                              0.2},
+                    DoubtCase{"roadAThroughs",
+                              {{200, 200, 100, 100}, 0.3, 0.1, {1716, 1212, 1652}, 0.8, true},
+                              "8|3|8|6",
+                              0,
+                              false,
+                              0.03},
+                    DoubtCase{"roadALeftTurns",
+                              {{300, 300, 50, 50}, 0.4, 0.1, {1716, 1212, 1652}, 0.8, true},
+                              "6|3|10|7",
+                              4,
+                              false,
+                              0.03}),
     byName);
 
 // The default demand with the measured figures: the proposal « 15|3|19|6 » leaves
