@@ -210,6 +210,33 @@ TEST(TrafficModel, TakesRoadBsSaturationFlowFromItsSharedLaneUnlessForced) {
     EXPECT_NEAR(model.evaluate(plan).groups[0].capacity, 1800 * 18.8 / 73, 1e-9);
 }
 
+struct ReferenceCase {
+    const char* name;
+    Traffic traffic;
+};
+
+class WebstersReference : public testing::TestWithParam<ReferenceCase> {};
+
+// Road B's flow ratio is over its lane's saturation flow in Webster's plan, a plan that
+// depends on that ratio: the model finds the plan that gives back the flow it assumed.
+TEST_P(WebstersReference, IsThePlanItsOwnFlowRatioGives) {
+    const TrafficModel model(GetParam().traffic);
+    const Durations plan = model.websterPlan(3);
+    const double cycle = plan[0] + plan[2] + plan[3] + 3 * plan[1];
+    const double flow = model.flow(2);
+    EXPECT_NEAR(flow / model.flowRatio(2), model.saturationFlow(2, plan[0] - 0.8, cycle), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demands, WebstersReference,
+    testing::Values(
+        ReferenceCase{"default", {{600, 600, 300, 300}, 0.15, 0.15, {1716, 1212, 1652}, 0.8, true}},
+        ReferenceCase{"manyRightTurns",
+                      {{600, 600, 300, 300}, 0.1, 0.35, {1588, 1212, 1652}, 0.8, true}},
+        ReferenceCase{"fewTurns",
+                      {{700, 700, 350, 350}, 0.05, 0.05, {1829, 1212, 1652}, 0.8, true}}),
+    byName);
+
 // Each of road B's lanes gives way to the other arm's flow. With nobody entering from
 // B est, B ouest's lane has nothing to give way to, under any plan and in Webster's
 // reference: its mix of 15 % left turns leaves every 0.15 × 2.63 + 0.85 × 3,600 / 1,751

@@ -23,10 +23,11 @@ constexpr double Percentile95 = 1.645;
 constexpr double MaxQueueRatio = 0.99;
 // Road B's approaches, in the order of TrafficModel::m_shared; each opposes the other.
 constexpr std::array<std::size_t, 2> SharedApproaches = {2, 3};
-// The reference plan of a shared lane's flow ratio: Webster's with this yellow, the
-// iterations that find it, and where Y reaches 1, this share of this cycle.
+// The reference plan of a shared lane's flow ratio: Webster's with this yellow, and
+// where Y reaches 1, this share of this cycle. Each iteration towards it brings the
+// flows several times closer: this many reach the fixed point to the last digit.
 constexpr double ReferenceYellow = 3;
-constexpr int ReferenceIterations = 8;
+constexpr int ReferenceIterations = 60;
 constexpr double FallbackCycle = 120;
 constexpr double FallbackShare = 0.5;
 
