@@ -270,7 +270,7 @@ def main():
     # Lightly optimised: a run compiles far more than it runs.
     if not (build / "CMakeCache.txt").exists():
         code, output = run(["cmake", "-S", str(source), "-B", str(build), "-G", "Ninja",
-                            "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG",
+                            "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG -D_GLIBCXX_ASSERTIONS",
                             "-DCARREFOUR_BENCH=OFF"])
         if code != 0:
             sys.exit("mutate: cannot configure:\n" + output)
