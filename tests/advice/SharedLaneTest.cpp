@@ -257,6 +257,7 @@ struct DoubtCase {
     std::size_t group; // of LaneGroups
     bool opposedQueue;
     double error;
+    bool uncertain; // X × (1 + error) at least 0.95
 };
 
 class SharedLaneDoubt : public testing::TestWithParam<DoubtCase> {};
@@ -271,7 +272,8 @@ class SharedLaneDoubt : public testing::TestWithParam<DoubtCase> {};
 // 10 % turning left against 300 an hour, « 25|3|30|6 »: 70 s, 24.2 s of green after
 // 45.8 s of red, rounds of 13.73684 × 2.055968 + 5.37 = 33.6125 s, 10 / 33.6125 =
 // 0.297508 a second, a clearing of 0.083333 × 45.8 / (0.297508 − 0.083333) = 17.8203 s,
-// 0.736 of the green: the fit's largest error, 20 %. Where road A's lanes are the more
+// 0.736 of the green: the fit's largest error, 20 %, which brings its X of 0.719 to 0.863,
+// short of the 0.95 that would make the proposal say so. Where road A's lanes are the more
 // saturated, their own error counts, 3 %: 30 % turning left from 200 an hour,
 // « 8|3|8|6 » (31 s) gives its throughs 7.2 s at 1,716 an hour, 398.55, X = 140 / 398.55
 // = 0.3513 and 0.3618 at worst, against road B's 0.3293 × 1.09 = 0.3589; 40 % from 300,
@@ -284,6 +286,7 @@ TEST_P(SharedLaneDoubt, ComesFromTheOppositeQueueInTheProposalsGreen) {
     EXPECT_EQ(report.doubt().group, c.group);
     EXPECT_EQ(report.doubt().opposedQueue, c.opposedQueue);
     EXPECT_EQ(report.doubt().error, c.error);
+    EXPECT_EQ(report.uncertain(), c.uncertain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,25 +296,29 @@ INSTANTIATE_TEST_SUITE_P(
                               "9|3|14|6",
                               2,
                               false,
-                              0.09},
+                              0.09,
+                              false},
                     DoubtCase{"queueOverSevenTenths",
                               {{600, 600, 300, 300}, 0.1, 0.1, {1716, 1212, 1652}, 0.8, true},
                               "25|3|30|6",
                               2,
                               true,
-                              0.2},
+                              0.2,
+                              false},
                     DoubtCase{"roadAThroughs",
                               {{200, 200, 100, 100}, 0.3, 0.1, {1716, 1212, 1652}, 0.8, true},
                               "8|3|8|6",
                               0,
                               false,
-                              0.03},
+                              0.03,
+                              false},
                     DoubtCase{"roadALeftTurns",
                               {{300, 300, 50, 50}, 0.4, 0.1, {1716, 1212, 1652}, 0.8, true},
                               "6|3|10|7",
                               4,
                               false,
-                              0.03}),
+                              0.03,
+                              false}),
     byName);
 
 // The default demand with the measured figures: the proposal « 15|3|19|6 » leaves
