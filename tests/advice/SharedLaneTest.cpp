@@ -237,6 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{700, 700, 350, 350}, 0.05, 0.05, {1829, 1212, 1652}, 0.8, true}}),
     byName);
 
+// Where Y reaches 1 there is no Webster's plan: road B's flow ratio is then over its
+// lane's saturation flow in half of a 120 s cycle.
+TEST(TrafficModel, RefersRoadBToHalfOfTheLongestCycleWhereYReachesOne) {
+    const TrafficModel model({{900, 900, 500, 500}, 0.2, 0.1, {1716, 1212, 1652}, 0.8, true});
+    ASSERT_GE(model.criticalSum(), 1);
+    EXPECT_NEAR(model.flow(2) / model.flowRatio(2), model.saturationFlow(2, 60, 120), 1e-6);
+}
+
 // Each of road B's lanes gives way to the other arm's flow. With nobody entering from
 // B est, B ouest's lane has nothing to give way to, under any plan and in Webster's
 // reference: its mix of 15 % left turns leaves every 0.15 × 2.63 + 0.85 × 3,600 / 1,751
