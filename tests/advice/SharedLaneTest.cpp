@@ -246,16 +246,19 @@ TEST(TrafficModel, RefersRoadBToHalfOfTheLongestCycleWhereYReachesOne) {
 }
 
 // Each of road B's lanes gives way to the other arm's flow. With nobody entering from
-// B est, B ouest's lane has nothing to give way to, under any plan and in Webster's
+// one arm, the other's lane has nothing to give way to, under any plan and in Webster's
 // reference: its mix of 15 % left turns leaves every 0.15 × 2.63 + 0.85 × 3,600 / 1,751
 // = 2.142073 s, 1,680.615 an hour of green; « 25|6|20|10 » gives it 24.2 s of 73, a
 // capacity of 557.135 an hour, and its 400 vehicles a flow ratio of 0.238008.
 TEST(TrafficModel, OpposesEachOfRoadBsLanesWithTheOtherArm) {
-    const Traffic traffic = {{600, 600, 0, 400}, 0.15, 0.1, {1716, 1212, 1652}, 0.8, true};
-    const PlanFigures plan = TrafficModel(traffic).evaluate({25, 6, 20, 10});
-    EXPECT_NEAR(plan.groups[3].capacity, 557.135, 1e-3);
-    EXPECT_NEAR(plan.groups[3].flowRatio, 0.238008, 1e-6);
-    EXPECT_EQ(plan.groups[2].saturation, 0);
+    for (const std::size_t loaded : {2u, 3u}) {
+        Traffic traffic = {{600, 600, 0, 0}, 0.15, 0.1, {1716, 1212, 1652}, 0.8, true};
+        traffic.approaches[loaded] = 400;
+        const PlanFigures plan = TrafficModel(traffic).evaluate({25, 6, 20, 10});
+        EXPECT_NEAR(plan.groups[loaded].capacity, 557.135, 1e-3) << loaded;
+        EXPECT_NEAR(plan.groups[loaded].flowRatio, 0.238008, 1e-6) << loaded;
+        EXPECT_EQ(plan.groups[5 - loaded].saturation, 0) << loaded;
+    }
 }
 
 struct DoubtCase {
