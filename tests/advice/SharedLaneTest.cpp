@@ -240,9 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Where Y reaches 1 there is no Webster's plan: road B's flow ratio is then over its
 // lane's saturation flow in half of a 120 s cycle.
 TEST(TrafficModel, RefersRoadBToHalfOfTheLongestCycleWhereYReachesOne) {
-    const TrafficModel model({{900, 900, 500, 500}, 0.2, 0.1, {1716, 1212, 1652}, 0.8, true});
+    const TrafficModel model({{900, 900, 600, 400}, 0.2, 0.1, {1716, 1212, 1652}, 0.8, true});
     ASSERT_GE(model.criticalSum(), 1);
-    EXPECT_NEAR(model.flow(2) / model.flowRatio(2), model.saturationFlow(2, 60, 120), 1e-6);
+    for (const std::size_t group : {2u, 3u}) {
+        EXPECT_NEAR(model.flow(group) / model.flowRatio(group),
+                    model.saturationFlow(group, 60, 120), 1e-6)
+            << group;
+    }
 }
 
 // Each of road B's lanes gives way to the other arm's flow. With nobody entering from
