@@ -29,6 +29,7 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 from pathlib import Path
@@ -188,12 +189,23 @@ def mutants_of(path, relative, first):
 
 
 def run(command, cwd=None, timeout=None):
-    try:
-        done = subprocess.run(command, cwd=cwd, timeout=timeout, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, text=True, check=False)
-        return done.returncode, done.stdout
-    except subprocess.TimeoutExpired:
-        return None, ""
+    # In a session of its own, so that what a hung test started (ctest ends the test,
+    # not the programs it runs) is ended with it rather than left looping; the output
+    # goes through a file, which such a program cannot hold open.
+    with tempfile.TemporaryFile(mode="w+", encoding="utf-8", errors="replace") as log:
+        process = subprocess.Popen(command, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        try:
+            code = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            code = None
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        log.seek(0)
+        return code, log.read() if code is not None else ""
 
 
 def test_targets(build):

@@ -234,6 +234,27 @@ TEST(TrafficModel, CountsNoLossForAGroupWithoutTrafficNorGreen) {
     EXPECT_EQ(plan.meanDelay, 0);
 }
 
+// Whether a lane group is served is its green's doing, not its traffic's: one vehicle an
+// hour turning left (a fifth of 5) with no green is never served, and costs the plan an
+// infinite delay; no traffic with 0.01 s of effective green (« 25|3|20|1.21 » less 1.2 s)
+// is served, at 1,800 × 0.01 / 55.21 = 0.33 vehicle an hour.
+TEST(TrafficModel, ServesALaneGroupByItsGreenHoweverLittleItsTraffic) {
+    const PlanFigures unserved =
+        TrafficModel({{5, 5, 0, 0}, 0.2, 0, {1800, 1300, 1800}, 1.2}).evaluate({25, 3, 20, 0});
+    for (const std::size_t g : {4u, 5u}) {
+        EXPECT_EQ(unserved.groups[g].flow, 1);
+        EXPECT_EQ(unserved.groups[g].saturation, std::numeric_limits<double>::infinity());
+        EXPECT_EQ(unserved.groups[g].delay, std::numeric_limits<double>::infinity());
+    }
+    EXPECT_EQ(unserved.meanDelay, std::numeric_limits<double>::infinity());
+
+    const PlanFigures sliver =
+        TrafficModel({{0, 0, 0, 0}, 0.2, 0, {1800, 1300, 1800}, 1.2}).evaluate({25, 3, 20, 1.21});
+    EXPECT_NEAR(sliver.groups[4].capacity, 0.326, 1e-3);
+    EXPECT_TRUE(std::isfinite(sliver.groups[4].delay));
+    EXPECT_EQ(sliver.groups[4].saturation, 0);
+}
+
 struct Saturated {
     const char* name;
     std::array<double, 4> approaches;

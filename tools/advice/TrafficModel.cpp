@@ -25,7 +25,7 @@ constexpr double MaxQueueRatio = 0.99;
 constexpr std::array<std::size_t, 2> SharedApproaches = {2, 3};
 // The reference plan of a shared lane's flow ratio: Webster's with this yellow, and
 // where Y reaches 1, this share of this cycle. Each iteration towards it brings the
-// flows several times closer: this many reach the fixed point to the last digit.
+// flows several times closer: this many reach the fixed point to a double's last digits.
 constexpr double ReferenceYellow = 3;
 constexpr int ReferenceIterations = 60;
 constexpr double FallbackCycle = 120;
