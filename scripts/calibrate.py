@@ -229,6 +229,20 @@ def lane_figures(results, flows, shares, yellow, seeds):
     return saturation, noise, GREENS[0] - short * 3600 / saturation, short, long
 
 
+def spread_text(key, measured):
+    """How lane `key`'s (saturation flow, noise) `measured` over the cases spread, against the
+    noise: a spread from case to case within twice the mean standard error is the noise's."""
+    flows = [m for m, _ in measured]
+    mean, error = mean_and_noise(flows)
+    spread = error * math.sqrt(len(flows))
+    noise = sum(n for _, n in measured) / len(measured)
+    verdict = "au-delà du" if spread > 2 * noise else "dans le"
+    return (f"# {key} : de {min(flows):.0f} à {max(flows):.0f} véh/h de vert, moyenne "
+            f"{mean:.0f}, écart type {spread:.0f} ({100 * spread / mean:.1f} %) d'un cas à l'autre "
+            f"pour une erreur type moyenne des mesures de {noise:.0f} ({100 * noise / mean:.1f} %) : "
+            f"les parts le font varier {verdict} bruit")
+
+
 def right_share(left, right):
     """The through-and-right lane's share of right turns, 0 to 1, for shares in per cent."""
     return right / (100 - left) if left < 100 else 0.0
@@ -279,30 +293,27 @@ def road_a_part(results, seeds):
           f"type des graines, et temps perdu au-delà du jaune, selon les parts de l'approche ; "
           f"entre parenthèses, la part de tourne-à-droite dans la voie directe et de droite et le "
           f"modèle s_T / (1 + P_R (E_R - 1)) :")
-    errors, noises = [], []
+    errors = []
     for (left, right), f in figures.items():
         share = right_share(left, right)
         a, a_noise, a_lost = f["sature_a"][:3]
         g, g_noise, g_lost = f["sature_g"][:3]
         model = right_turn_saturation(through, equivalent, share)
         errors.append(model / a - 1)
-        noises.append(a_noise / a)
         print(f"#   gauche {left:2d} %, droite {right:2d} % ({100 * share:4.1f} %) : sature_a "
               f"{a:4.0f} ± {a_noise:2.0f} (modèle {model:4.0f}, {100 * errors[-1]:+5.1f} %), "
               f"{a_lost:+5.2f} s ; sature_g {g:4.0f} ± {g_noise:2.0f}, {g_lost:+5.2f} s")
     rms = math.sqrt(sum(e * e for e in errors) / len(errors))
-    print(f"# sature_a : écart quadratique moyen du modèle {100 * rms:.1f} %, écart le plus grand "
-          f"{100 * max(map(abs, errors)):.1f} %, pour une erreur type moyenne des mesures de "
-          f"{100 * sum(noises) / len(noises):.1f} %, sur {len(errors)} cas de {seeds} graines")
+    for key in ROAD_A_LANES:
+        print(spread_text(key, [f[key][:2] for f in figures.values()]))
+    print(f"# sature_a, le modèle : écart quadratique moyen {100 * rms:.1f} %, écart le plus grand "
+          f"{100 * max(map(abs, errors)):.1f} %, sur {len(errors)} cas de {seeds} graines ; à la "
+          f"demande par défaut (15 % et 15 %, P_R = {100 * right_share(15, 15):.1f} %) : "
+          f"{right_turn_saturation(through, equivalent, right_share(15, 15)):.0f} véh/h de vert")
     print(f"ThroughRightSaturation = {through:.0f}   # véh/h de vert, sans tourne-à-droite")
     print(f"RightTurnEquivalent = {equivalent:.3f}   # véhicules directs par tourne-à-droite")
     left_flows = [f["sature_g"][0] for f in figures.values()]
-    mean, spread = mean_and_noise(left_flows)
-    print(f"# sature_g : de {min(left_flows):.0f} à {max(left_flows):.0f} véh/h de vert, écart "
-          f"type {spread * math.sqrt(len(left_flows)):.0f} d'un cas à l'autre, pour une erreur "
-          f"type moyenne des mesures de "
-          f"{sum(f['sature_g'][1] for f in figures.values()) / len(figures):.0f}")
-    print(f"sature_g = {mean:.0f}   # moyenne des {len(left_flows)} cas")
+    print(f"sature_g = {sum(left_flows) / len(left_flows):.0f}   # moyenne des {len(left_flows)} cas")
     return extra
 
 

@@ -17,7 +17,8 @@
 #        scripts/sumo.sh [--demand FICHIER] [--seeds N] [--jobs N] [--jsonl] [--time-limit MIN]
 #                        --refine [T0|T1|T2|T3]
 #            searches on the same seeds for a better plan near the given one, or near the one
-#            carrefour-trace --propose gives, and puts the two side by side
+#            carrefour-trace --propose gives, and puts the two side by side; where N seeds do
+#            not decide between neighbours, it takes 2 N, then 4 N
 #        scripts/sumo.sh --gui [--demand FICHIER] T0|T1|T2|T3 [MINUTES]
 #            opens sumo-gui on the same scenario instead
 #        scripts/sumo.sh --screenshot IMAGE T0|T1|T2|T3

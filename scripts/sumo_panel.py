@@ -6,7 +6,9 @@
 hand, after scripts/sumo_grid.py; ./test.sh does not run it): in SUMO on seeds 1 to 10, the
 proposal of carrefour-trace --propose, the plan scripts/sumo.sh --refine ends on from it, and
 the window's default plan. The proposal should lose at most max(3 s, 10 %) more than the
-grid's best, the refined plan at most 2 s more.
+grid's best, the refined plan at most 2 s more. Since the grid's best and the refinement were
+both chosen on seeds 1 to 10, the two are run again on the fresh seeds 11 to 30, their
+paired difference with its 95 % interval beside them.
 
 Usage: sumo_panel.py TRACE GRID RESULTS [--jobs N] [--time-limit MIN]
   GRID     the JSON file sumo_grid.py wrote; its demands are read from tests/interop/demands
@@ -28,19 +30,37 @@ import sumo_runs  # noqa: E402
 
 DEFAULT_PLAN = "25|6|20|10"
 SEEDS = list(range(1, 11))
+FRESH_SEEDS = list(range(11, 31))
 DEMANDS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                        "tests", "interop", "demands")
 
 
-def figures(trace, demand, plan, jobs):
+def scores(trace, demand, plan, jobs, seeds):
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        split = [SEEDS[i::jobs] for i in range(jobs)]
-        scores = {}
-        for part in pool.map(lambda seeds: sumo_runs.run_plan(trace, demand, plan, seeds),
+        split = [seeds[i::jobs] for i in range(jobs)]
+        found = {}
+        for part in pool.map(lambda some: sumo_runs.run_plan(trace, demand, plan, some),
                              [s for s in split if s]):
-            scores.update(part)
-    mean, half = sumo_runs.interval([scores[s] for s in SEEDS])
-    return {"plan": plan, "mean": round(mean, 2), "ci95": round(half, 2)}
+            found.update(part)
+    return [found[s] for s in seeds]
+
+
+def summary(values, **more):
+    mean, half = sumo_runs.interval(values)
+    return dict(more, mean=round(mean, 2), ci95=round(half, 2))
+
+
+def figures(trace, demand, plan, jobs, seeds=SEEDS):
+    return summary(scores(trace, demand, plan, jobs, seeds), plan=plan)
+
+
+def fresh(trace, demand, grid, refined, jobs):
+    """The grid's best and the refined plan on FRESH_SEEDS, and their paired difference."""
+    first = scores(trace, demand, grid, jobs, FRESH_SEEDS)
+    second = first if refined == grid else scores(trace, demand, refined, jobs, FRESH_SEEDS)
+    return {"seeds": [FRESH_SEEDS[0], FRESH_SEEDS[-1]], "grid": summary(first, plan=grid),
+            "refined": summary(second, plan=refined),
+            "difference": summary([b - a for a, b in zip(first, second)])}
 
 
 def main():
@@ -65,13 +85,15 @@ def main():
                "proposal": figures(options.trace, demand, proposal["plan"], options.jobs),
                "refined": figures(options.trace, demand, refined["end"], options.jobs),
                "refine_minutes": round((time.monotonic() - began) / 60, 1),
-               "refine_plans": len(refined["steps"]),
+               "refine_plans": len(refined["steps"]), "refine_moves": refined["moves"],
+               "refine_seeds": refined["seeds"], "refine_stopped": refined["stopped"],
                "default": figures(options.trace, demand, DEFAULT_PLAN, options.jobs)}
         if "uncertain" in proposal:
             row["uncertain"] = proposal["uncertain"]
         best = row["grid"]["mean"]
         row["proposal_within"] = row["proposal"]["mean"] <= best + max(3, 0.1 * best)
         row["refined_within"] = row["refined"]["mean"] <= best + 2
+        row["fresh"] = fresh(options.trace, demand, entry["best"]["plan"], refined["end"], options.jobs)
         rows.append(row)
         print(json.dumps(row, ensure_ascii=False), file=sys.stderr)
     results = {"date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d"),
@@ -83,14 +105,17 @@ def main():
     os.replace(options.results + ".tmp", options.results)
 
     def cell(f):
-        return f"`{f['plan'].replace('|', chr(92) + '|')}` {f['mean']:.1f} ± {f['ci95']:.1f} s".replace(".", ",")
+        plan = f"`{f['plan'].replace('|', chr(92) + '|')}` " if f.get("plan") else ""
+        return plan + f"{f['mean']:.1f} ± {f['ci95']:.1f} s".replace(".", ",")
 
-    print("| Demand | Grid best | Proposal | Refined | Default plan |")
-    print("|---|---|---|---|---|")
+    print("| Demand | Grid best | Proposal | Refined | Default plan | Seeds 11-30: grid best, refined, difference |")
+    print("|---|---|---|---|---|---|")
     for r in rows:
+        f = r["fresh"]
         print(f"| {r['demand'].removesuffix('.txt')} | {cell(r['grid'])} | {cell(r['proposal'])}"
               f"{'' if r['proposal_within'] else ' ✗'} | {cell(r['refined'])}"
-              f"{'' if r['refined_within'] else ' ✗'} | {cell(r['default'])} |")
+              f"{'' if r['refined_within'] else ' ✗'} | {cell(r['default'])} | {cell(f['grid'])}, "
+              f"{cell(f['refined'])}, {cell(f['difference'])} |")
 
 
 if __name__ == "__main__":
