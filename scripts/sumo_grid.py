@@ -68,15 +68,11 @@ def hopeless(demand, plan):
     return any(flow > PRUNE_X * s * (green - PRUNE_LOST) / cycle for flow, s, green in groups)
 
 
-def coarse_grid(demand):
-    greens = range(MIN_GREEN, MAX_CYCLE, COARSE_STEP)
-    return [(a, 3, b, g) for a in greens for b in greens for g in greens
-            if a + b + g + 9 <= MAX_CYCLE and not hopeless(demand, (a, 3, b, g))]
-
-
-def full_grid(demand):
-    greens = range(MIN_GREEN, MAX_CYCLE, FINE_STEP)
-    return [(a, yellow, b, g) for yellow in (3, 4) for a in greens for b in greens for g in greens
+def grid(demand, step, yellows):
+    """Every plan of these yellows and of greens from MIN_GREEN in steps of `step`, the
+    cycle at most MAX_CYCLE, less the hopeless ones."""
+    greens = range(MIN_GREEN, MAX_CYCLE, step)
+    return [(a, yellow, b, g) for yellow in yellows for a in greens for b in greens for g in greens
             if a + b + g + 3 * yellow <= MAX_CYCLE and not hopeless(demand, (a, yellow, b, g))]
 
 
@@ -125,9 +121,9 @@ class Grid:
     def search(self, path, full):
         demand = read_demand(path)
         if full:
-            tried = self.score(path, full_grid(demand), FIRST_SEEDS, "grille entière")
+            tried = self.score(path, grid(demand, FINE_STEP, (3, 4)), FIRST_SEEDS, "grille entière")
         else:
-            tried = self.score(path, coarse_grid(demand), FIRST_SEEDS, "grille grossière")
+            tried = self.score(path, grid(demand, COARSE_STEP, (3,)), FIRST_SEEDS, "grille grossière")
             for round_, count in enumerate(FINE_CENTRES):
                 centres = sorted(tried, key=tried.get)[:count]
                 around = {n for c in centres for n in neighbours(c)} - set(tried)
