@@ -172,21 +172,15 @@ PlanFigures TrafficModel::evaluate(const Durations& durations) const {
         f.flow = flow(i);
         f.flowRatio = f.flow / s;
         f.capacity = s * share;
-        if (f.flow <= 0 && f.capacity <= 0) {
-            // Nothing arrives, but what would arrive is never served: no uniform delay.
-            f.saturation = f.queue95 = 0;
+        if (f.capacity <= 0) {
+            // What arrives is never served; the plan loses everything only if something does.
             f.delay = Infinite;
+            if (f.flow > 0) {
+                f.saturation = f.queue95 = plan.totalDelay = Infinite;
+            }
             continue;
         }
-        if (f.flow <= 0) {
-            f.saturation = 0;
-        } else if (f.capacity <= 0) {
-            f.saturation = f.delay = f.queue95 = Infinite;
-            plan.totalDelay = Infinite;
-            continue;
-        } else {
-            f.saturation = f.flow / f.capacity;
-        }
+        f.saturation = f.flow > 0 ? f.flow / f.capacity : 0;
         const double x = f.saturation;
         // A green of the whole cycle leaves no red to wait through, at any degree of
         // saturation; the formula would give 0 / 0 there from X = 1 on.
